@@ -1,0 +1,2 @@
+// Placeholder until the application runner lands.
+int main() { return 0; }

@@ -1,0 +1,69 @@
+#include "platform/core/GameObject.h"
+
+#include <algorithm>
+
+#include "platform/core/World.h"
+
+namespace eng {
+
+GameObject* GameObject::Create(std::string name, Transform* parent)
+{
+    return World::Get().CreateObject(std::move(name), parent);
+}
+
+GameObject::GameObject(std::string name, Scene* scene) : m_Name(std::move(name)), m_Scene(scene) {}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::activeInHierarchy() const
+{
+    for (const Transform* t = &m_Transform; t; t = t->parent())
+        if (!t->gameObject().m_ActiveSelf) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool active)
+{
+    if (m_ActiveSelf == active) return;
+    bool was = activeInHierarchy();
+    m_ActiveSelf = active;
+    if (was != activeInHierarchy()) World::Get().RefreshObject(this);
+}
+
+Component* GameObject::AttachComponent(std::unique_ptr<Component> component)
+{
+    Component* raw = component.get();
+    raw->m_GameObject = this;
+    m_Components.push_back(std::move(component));
+    World::Get().RefreshComponent(raw);
+    return raw;
+}
+
+int GameObject::RootIndex() const
+{
+    if (!m_Scene) return 0;
+    auto& roots = m_Scene->m_Roots;
+    return int(std::find(roots.begin(), roots.end(), this) - roots.begin());
+}
+
+void GameObject::OnParentChanged(bool wasActiveInHierarchy)
+{
+    World& w = World::Get();
+    Transform* p = m_Transform.parent();
+    Scene* newScene = p ? p->gameObject().m_Scene : (m_Scene ? m_Scene : &w.activeScene());
+    // Keep the scenes' root lists in step with the hierarchy.
+    w.RemoveRoot(this);
+    if (!p) newScene->m_Roots.push_back(this);
+    if (newScene != m_Scene) {
+        std::vector<Transform*> stack{&m_Transform};
+        while (!stack.empty()) {
+            Transform* t = stack.back();
+            stack.pop_back();
+            t->gameObject().m_Scene = newScene;
+            stack.insert(stack.end(), t->children().begin(), t->children().end());
+        }
+    }
+    if (wasActiveInHierarchy != activeInHierarchy()) w.RefreshObject(this);
+}
+
+} // namespace eng

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+
+using namespace eng;
+
+namespace {
+
+std::vector<std::string> g_Log;
+
+class Probe : public Component {
+public:
+    explicit Probe(std::string tag = "p") : m_Tag(std::move(tag)) {}
+    void Awake() override { g_Log.push_back(m_Tag + ".Awake"); }
+    void OnEnable() override { g_Log.push_back(m_Tag + ".OnEnable"); }
+    void Start() override { g_Log.push_back(m_Tag + ".Start"); }
+    void Update() override { g_Log.push_back(m_Tag + ".Update"); }
+    void FixedUpdate() override { g_Log.push_back(m_Tag + ".FixedUpdate"); }
+    void LateUpdate() override { g_Log.push_back(m_Tag + ".LateUpdate"); }
+    void OnDisable() override { g_Log.push_back(m_Tag + ".OnDisable"); }
+    void OnDestroy() override { g_Log.push_back(m_Tag + ".OnDestroy"); }
+    std::string m_Tag;
+};
+
+class WorldTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        World::Get().Reset();
+        g_Log.clear();
+    }
+    void TearDown() override { World::Get().Reset(); }
+    static void Frame() { World::Get().Frame(1.0f / 60.0f); }
+};
+
+TEST_F(WorldTest, ActiveObjectWakesAndEnablesAtOnceAndStartsBeforeFirstUpdate)
+{
+    auto* o = GameObject::Create("A");
+    o->AddComponent<Probe>("a");
+    EXPECT_EQ(g_Log, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+    g_Log.clear();
+    Time::fixedDeltaTime = 1.0f; // no physics step this frame
+    Frame();
+    EXPECT_EQ(g_Log, (std::vector<std::string>{"a.Start", "a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(WorldTest, InactiveObjectWakesOnFirstActivationOnly)
+{
+    auto* o = GameObject::Create("A");
+    o->SetActive(false);
+    o->AddComponent<Probe>("a");
+    EXPECT_TRUE(g_Log.empty());
+    o->SetActive(true);
+    o->SetActive(false);
+    o->SetActive(true);
+    EXPECT_EQ(g_Log, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.OnDisable", "a.OnEnable"}));
+}
+
+TEST_F(WorldTest, DeactivatingParentDisablesChildrenAndSkipsTheirUpdates)
+{
+    auto* parent = GameObject::Create("P");
+    auto* child = GameObject::Create("C", &parent->transform());
+    child->AddComponent<Probe>("c");
+    g_Log.clear();
+    parent->SetActive(false);
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_TRUE(child->activeSelf());
+    Frame();
+    EXPECT_EQ(g_Log, (std::vector<std::string>{"c.OnDisable"}));
+}
+
+TEST_F(WorldTest, DestroyIsDeferredToTheEndOfTheFrameAndRefsReadNoneAfter)
+{
+    auto* o = GameObject::Create("A");
+    auto* p = o->AddComponent<Probe>("a");
+    auto* child = GameObject::Create("C", &o->transform());
+    Ref<GameObject> ref(o);
+    Ref<Probe> pref(p);
+    Ref<GameObject> childRef(child);
+    Destroy(o);
+    EXPECT_TRUE(ref); // still there until the frame ends
+    g_Log.clear();
+    Frame();
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(pref);
+    EXPECT_FALSE(childRef);
+    // No Update after Destroy was requested? It still updates this frame, then goes.
+    EXPECT_EQ(g_Log.back(), "a.OnDestroy");
+    EXPECT_EQ(World::Get().objectCount(), 0u);
+}
+
+TEST_F(WorldTest, ConstructionScopeWakesTheWholeTreeAfterItIsBuilt)
+{
+    {
+        World::ConstructionScope scope;
+        auto* root = GameObject::Create("R");
+        root->AddComponent<Probe>("r");
+        auto* child = GameObject::Create("C", &root->transform());
+        child->AddComponent<Probe>("c");
+        EXPECT_TRUE(g_Log.empty());
+    }
+    EXPECT_EQ(g_Log, (std::vector<std::string>{"r.Awake", "r.OnEnable", "c.Awake", "c.OnEnable"}));
+}
+
+TEST_F(WorldTest, FrameRunsPhysicsStepsFromAnAccumulatorOfScaledTime)
+{
+    auto* o = GameObject::Create("A");
+    o->AddComponent<Probe>("a");
+    int fixed = 0;
+    for (int i = 0; i < 60; ++i) {
+        g_Log.clear();
+        Frame();
+        for (auto& s : g_Log) fixed += s == "a.FixedUpdate";
+    }
+    EXPECT_EQ(fixed, 50); // one second of 0.02 s steps
+    Time::timeScale = 0.0f;
+    g_Log.clear();
+    for (int i = 0; i < 10; ++i) Frame();
+    for (auto& s : g_Log) EXPECT_NE(s, "a.FixedUpdate");
+}
+
+class Order : public FrameSystem {
+public:
+    void BeginFrame() override { g_Log.push_back("input"); }
+    void PhysicsStep(float) override { g_Log.push_back("physics"); }
+    void AfterPhysicsStep() override { g_Log.push_back("contacts"); }
+    void AfterLateUpdate() override { g_Log.push_back("tweens"); }
+    void Render() override { g_Log.push_back("render"); }
+};
+
+class RoutineProbe : public Component {
+public:
+    void Start() override { StartRoutine(Run()); }
+    Routine Run()
+    {
+        for (;;) {
+            co_await WaitNextFrame();
+            g_Log.push_back("routine");
+            co_await WaitEndOfFrame();
+            g_Log.push_back("endofframe");
+        }
+    }
+};
+
+TEST_F(WorldTest, OneFunctionFixesTheOrderOfAFrame)
+{
+    Order order;
+    World::Get().AddSystem(&order);
+    auto* o = GameObject::Create("A");
+    o->AddComponent<Probe>("a");
+    o->AddComponent<RoutineProbe>();
+    Frame();
+    Frame();
+    g_Log.clear();
+    Time::fixedDeltaTime = 1.0f / 60.0f; // exactly one step per frame
+    Frame();
+    World::Get().RemoveSystem(&order);
+    EXPECT_EQ(g_Log, (std::vector<std::string>{"input", "a.FixedUpdate", "physics", "contacts", "a.Update", "routine",
+                                               "a.LateUpdate", "tweens", "render", "endofframe"}));
+}
+
+TEST_F(WorldTest, SceneLoadReplacesTheSceneButKeepsPersistentObjects)
+{
+    auto* keep = GameObject::Create("Keep");
+    DontDestroyOnLoad(keep);
+    Ref<GameObject> gone(GameObject::Create("Gone"));
+    std::vector<std::string> built;
+    World::Get().SetSceneBuilder([&](const std::string& name) {
+        built.push_back(name);
+        GameObject::Create("FromScene");
+        return true;
+    });
+    World::Get().LoadScene("Game");
+    Frame();
+    EXPECT_FALSE(gone);
+    EXPECT_EQ(built, std::vector<std::string>{"Game"});
+    EXPECT_EQ(World::Get().activeScene().name(), "Game");
+    EXPECT_FALSE(keep->isDestroyed());
+    ASSERT_EQ(World::Get().activeScene().rootObjects().size(), 1u);
+    EXPECT_EQ(World::Get().activeScene().rootObjects()[0]->name(), "FromScene");
+    World::Get().SetSceneBuilder(nullptr);
+}
+
+} // namespace
