@@ -1,0 +1,296 @@
+#include "platform/gfx/Texture.h"
+
+#include "platform/gfx/GfxLog.h"
+#include "platform/gfx/SdlLibraries.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <optional>
+
+namespace eng {
+
+namespace {
+
+bool HasSvgExtension(std::string_view path)
+{
+    if (path.size() < 4) return false;
+    std::string_view ext = path.substr(path.size() - 4);
+    return ext[0] == '.' && std::tolower(ext[1]) == 's' && std::tolower(ext[2]) == 'v' && std::tolower(ext[3]) == 'g';
+}
+
+// "120", "120.5px" -> the number; other units (%, mm, em) are not natural pixel sizes.
+std::optional<float> ParseSvgLength(std::string_view text)
+{
+    float value = 0.0f;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || !(value > 0.0f) || !std::isfinite(value)) return std::nullopt;
+    std::string_view unit(end, size_t(text.data() + text.size() - end));
+    while (!unit.empty() && std::isspace(static_cast<unsigned char>(unit.back()))) unit.remove_suffix(1);
+    if (!unit.empty() && unit != "px") return std::nullopt;
+    return value;
+}
+
+// Value of attribute `name` inside the opening tag `tag` (whole-word match, either quote).
+std::optional<std::string_view> FindAttribute(std::string_view tag, std::string_view name)
+{
+    for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+        bool wordStart = at > 0 && std::isspace(static_cast<unsigned char>(tag[at - 1]));
+        size_t pos = at + name.size();
+        while (pos < tag.size() && std::isspace(static_cast<unsigned char>(tag[pos]))) ++pos;
+        if (!wordStart || pos >= tag.size() || tag[pos] != '=') continue;
+        ++pos;
+        while (pos < tag.size() && std::isspace(static_cast<unsigned char>(tag[pos]))) ++pos;
+        if (pos >= tag.size() || (tag[pos] != '"' && tag[pos] != '\'')) continue;
+        char quote = tag[pos];
+        size_t close = tag.find(quote, pos + 1);
+        if (close == std::string_view::npos) return std::nullopt;
+        return tag.substr(pos + 1, close - pos - 1);
+    }
+    return std::nullopt;
+}
+
+// The width/height attributes of the root <svg> element, when both are plain pixel lengths.
+std::optional<Vec2> SvgAttributeSize(std::string_view svg)
+{
+    // Skip the XML declaration, comments and doctype in front of the root element.
+    size_t open = svg.find('<');
+    while (open != std::string_view::npos) {
+        std::string_view rest = svg.substr(open);
+        if (rest.starts_with("<!--")) {
+            size_t end = svg.find("-->", open + 4);
+            open = end == std::string_view::npos ? end : svg.find('<', end + 3);
+        } else if (rest.starts_with("<?") || rest.starts_with("<!")) {
+            size_t end = svg.find('>', open);
+            open = end == std::string_view::npos ? end : svg.find('<', end + 1);
+        } else {
+            break;
+        }
+    }
+    if (open == std::string_view::npos || !svg.substr(open).starts_with("<svg") || open + 4 >= svg.size() ||
+        !(std::isspace(static_cast<unsigned char>(svg[open + 4])) || svg[open + 4] == '>'))
+        return std::nullopt;
+    size_t close = svg.find('>', open);
+    if (close == std::string_view::npos) return std::nullopt;
+    std::string_view tag = svg.substr(open, close - open);
+    auto w = FindAttribute(tag, "width");
+    auto h = FindAttribute(tag, "height");
+    if (!w || !h) return std::nullopt;
+    auto wv = ParseSvgLength(*w);
+    auto hv = ParseSvgLength(*h);
+    if (!wv || !hv) return std::nullopt;
+    return Vec2{*wv, *hv};
+}
+
+std::optional<std::string> ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
+SDL_Surface* RasteriseSvgBytes(const std::string& bytes, int height)
+{
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    if (rw == nullptr) return nullptr;
+    SDL_Surface* surface = height > 0 ? IMG_LoadSizedSVG_RW(rw, 0, height) : IMG_LoadSVG_RW(rw);
+    SDL_RWclose(rw);
+    return surface;
+}
+
+} // namespace
+
+// ---- Texture ------------------------------------------------------------------------------
+
+Texture::Texture(SDL_Texture* handle, int width, int height, Vec2 naturalSize, std::string path)
+    : m_Handle(handle), m_Width(width), m_Height(height), m_NaturalSize(naturalSize), m_Path(std::move(path))
+{
+    if (m_NaturalSize.x <= 0.0f || m_NaturalSize.y <= 0.0f) m_NaturalSize = Vec2(float(width), float(height));
+}
+
+Texture::~Texture()
+{
+    if (m_Handle != nullptr) SDL_DestroyTexture(m_Handle);
+}
+
+Vec2 Texture::RasterScale() const
+{
+    return {m_NaturalSize.x > 0.0f ? float(m_Width) / m_NaturalSize.x : 1.0f,
+            m_NaturalSize.y > 0.0f ? float(m_Height) / m_NaturalSize.y : 1.0f};
+}
+
+std::unique_ptr<Texture> Texture::FromSurface(SDL_Renderer* renderer, SDL_Surface* surface, Vec2 naturalSize,
+                                              std::string path)
+{
+    if (renderer == nullptr || surface == nullptr) return nullptr;
+    SDL_Texture* handle = SDL_CreateTextureFromSurface(renderer, surface);
+    if (handle == nullptr) {
+        gfxlog::Error("cannot create texture", path.empty() ? "" : " for ", path, ": ", SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
+    return std::make_unique<Texture>(handle, surface->w, surface->h, naturalSize, std::move(path));
+}
+
+std::unique_ptr<Texture> Texture::FromImage(SDL_Renderer* renderer, const Image& image)
+{
+    if (image.Empty()) {
+        gfxlog::Error("cannot create a texture from an empty picture");
+        return nullptr;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.Pixels().data()),
+                                                              image.Width(), image.Height(), 32,
+                                                              image.Width() * 4, SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr) {
+        gfxlog::Error("cannot wrap picture for a texture: ", SDL_GetError());
+        return nullptr;
+    }
+    auto texture = FromSurface(renderer, surface);
+    SDL_FreeSurface(surface);
+    return texture;
+}
+
+// ---- TextureCache -------------------------------------------------------------------------
+
+TextureCache::TextureCache(SDL_Renderer* renderer) : m_Renderer(renderer) {}
+
+TextureCache::~TextureCache() = default;
+
+int TextureCache::SvgRasterHeight(float drawHeight)
+{
+    if (!(drawHeight > 0.0f)) return 0;
+    float clamped = std::min(drawHeight, float(SVG_MAX_SIZE));
+    int steps = int(std::ceil(clamped / float(SVG_SIZE_STEP)));
+    return std::clamp(steps * SVG_SIZE_STEP, SVG_SIZE_STEP, SVG_MAX_SIZE);
+}
+
+void TextureCache::ReportFailure(std::string_view path, const char* what, const char* detail)
+{
+    if (m_ReportedFailures.emplace(path).second) gfxlog::Error(what, " ", path, ": ", detail);
+}
+
+TextureCache::Entry* TextureCache::EntryFor(std::string_view path)
+{
+    if (auto it = m_Entries.find(path); it != m_Entries.end()) return &it->second;
+
+    std::string file(path);
+    Entry entry;
+    if (HasSvgExtension(path)) {
+        auto bytes = ReadFile(file);
+        if (!bytes) {
+            ReportFailure(path, "picture not found:", "cannot open file");
+            return nullptr;
+        }
+        entry.isSvg = true;
+        entry.svgBytes = std::move(*bytes);
+        if (auto size = SvgAttributeSize(entry.svgBytes)) {
+            entry.naturalSize = *size;
+        } else {
+            // No plain width/height: the size the SVG renders at on its own.
+            SDL_Surface* natural = RasteriseSvgBytes(entry.svgBytes, 0);
+            if (natural == nullptr) {
+                ReportFailure(path, "cannot read SVG", IMG_GetError());
+                return nullptr;
+            }
+            entry.naturalSize = Vec2(float(natural->w), float(natural->h));
+            SDL_FreeSurface(natural);
+        }
+    } else {
+        sdl::EnsureImageLoaders();
+        SDL_Surface* surface = IMG_Load(file.c_str());
+        if (surface == nullptr) {
+            ReportFailure(path, "cannot load picture", IMG_GetError());
+            return nullptr;
+        }
+        entry.raster = Texture::FromSurface(m_Renderer, surface, {}, file);
+        SDL_FreeSurface(surface);
+        if (!entry.raster) return nullptr;
+        entry.naturalSize = entry.raster->NaturalSize();
+    }
+    m_ReportedFailures.erase(file);
+    return &m_Entries.emplace(std::move(file), std::move(entry)).first->second;
+}
+
+std::shared_ptr<Texture> TextureCache::RasteriseSvg(Entry& entry, std::string_view path, int rasterHeight)
+{
+    for (auto& [height, texture] : entry.svgRasters)
+        if (height == rasterHeight) return texture;
+
+    SDL_Surface* surface = RasteriseSvgBytes(entry.svgBytes, rasterHeight);
+    if (surface == nullptr) {
+        ReportFailure(path, "cannot rasterise SVG", IMG_GetError());
+        return nullptr;
+    }
+    std::shared_ptr<Texture> texture = Texture::FromSurface(m_Renderer, surface, entry.naturalSize, std::string(path));
+    SDL_FreeSurface(surface);
+    if (texture) entry.svgRasters.emplace_back(rasterHeight, texture);
+    return texture;
+}
+
+std::shared_ptr<Texture> TextureCache::Load(std::string_view path, float drawHeight)
+{
+    Entry* entry = EntryFor(path);
+    if (entry == nullptr) return nullptr;
+    if (!entry->isSvg) return entry->raster;
+    int height = SvgRasterHeight(drawHeight);
+    // Wide pictures are limited by their width instead.
+    if (height > 0 && entry->naturalSize.x > entry->naturalSize.y)
+        height = std::clamp(int(float(SVG_MAX_SIZE) * entry->naturalSize.y / entry->naturalSize.x), 1, height);
+    return RasteriseSvg(*entry, path, height);
+}
+
+Vec2 TextureCache::NaturalSize(std::string_view path)
+{
+    Entry* entry = EntryFor(path);
+    return entry != nullptr ? entry->naturalSize : Vec2{};
+}
+
+std::shared_ptr<Texture> TextureCache::FromImage(const Image& image)
+{
+    return Texture::FromImage(m_Renderer, image);
+}
+
+std::size_t TextureCache::Count() const
+{
+    std::size_t count = 0;
+    for (const auto& [path, entry] : m_Entries) count += entry.raster ? 1 : entry.svgRasters.size();
+    return count;
+}
+
+std::size_t TextureCache::UnloadUnused()
+{
+    std::size_t dropped = 0;
+    for (auto it = m_Entries.begin(); it != m_Entries.end();) {
+        Entry& entry = it->second;
+        if (entry.raster && entry.raster.use_count() == 1) {
+            entry.raster.reset();
+            ++dropped;
+        }
+        auto unused = [](const auto& raster) { return raster.second.use_count() == 1; };
+        auto keep = std::remove_if(entry.svgRasters.begin(), entry.svgRasters.end(), unused);
+        dropped += size_t(std::distance(keep, entry.svgRasters.end()));
+        entry.svgRasters.erase(keep, entry.svgRasters.end());
+        if (!entry.raster && entry.svgRasters.empty())
+            it = m_Entries.erase(it);
+        else
+            ++it;
+    }
+    return dropped;
+}
+
+void TextureCache::Clear()
+{
+    m_Entries.clear();
+    m_ReportedFailures.clear();
+}
+
+} // namespace eng

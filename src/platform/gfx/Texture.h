@@ -1,0 +1,109 @@
+#pragma once
+
+#include "platform/gfx/Image.h"
+#include "platform/math/Vec.h"
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace eng {
+
+// A picture on the GPU (or in the software renderer), ready to draw. Owns its SDL_Texture.
+// Sizes come in two kinds: the raster (pixels actually stored) and the natural size (the
+// picture's own size: a PNG's pixels, an SVG's width/height attributes). Source rectangles and
+// nine-slice borders are given in natural units, so they stay valid whatever an SVG was
+// rasterised at.
+class Texture {
+public:
+    Texture(SDL_Texture* handle, int width, int height, Vec2 naturalSize, std::string path = {});
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    // Null (and a logged error) when the renderer refuses the picture.
+    static std::unique_ptr<Texture> FromImage(SDL_Renderer* renderer, const Image& image);
+    static std::unique_ptr<Texture> FromSurface(SDL_Renderer* renderer, SDL_Surface* surface,
+                                                Vec2 naturalSize = {}, std::string path = {});
+
+    SDL_Texture* Handle() const { return m_Handle; }
+    int Width() const { return m_Width; }
+    int Height() const { return m_Height; }
+    Vec2 NaturalSize() const { return m_NaturalSize; }
+    // Raster pixels per natural unit, per axis.
+    Vec2 RasterScale() const;
+    const std::string& Path() const { return m_Path; }
+
+private:
+    SDL_Texture* m_Handle = nullptr;
+    int m_Width = 0;
+    int m_Height = 0;
+    Vec2 m_NaturalSize;
+    std::string m_Path;
+};
+
+// Pictures loaded by file path, shared between everything that draws them.
+// PNG (and whatever else SDL_image reads) is loaded once. SVG is rasterised at the height it is
+// drawn at, rounded up to a multiple of SVG_SIZE_STEP pixels, so a zoom does not re-rasterise
+// every frame and the picture stays sharp.
+class TextureCache {
+public:
+    static constexpr int SVG_SIZE_STEP = 32;
+    static constexpr int SVG_MAX_SIZE = 4096; // largest side of an SVG raster
+
+    explicit TextureCache(SDL_Renderer* renderer);
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // drawHeight: the pixel height the picture will be drawn at (SVG only; 0 = natural size).
+    // A missing or unreadable file gives null and logs the path once; later calls try again,
+    // so a file written at run time (a thumbnail) is picked up.
+    std::shared_ptr<Texture> Load(std::string_view path, float drawHeight = 0.0f);
+    // Natural size without keeping a raster around (zero size when the file cannot be read).
+    Vec2 NaturalSize(std::string_view path);
+    // A texture made from pixels in memory (thumbnails, captures); not cached.
+    std::shared_ptr<Texture> FromImage(const Image& image);
+
+    // Drops every cached texture nobody else holds; returns how many were dropped.
+    std::size_t UnloadUnused();
+    // Forgets everything; textures still held elsewhere stay valid until released.
+    void Clear();
+    // Number of rasters held (an SVG at two sizes counts twice).
+    std::size_t Count() const;
+
+    // The raster height an SVG drawn at drawHeight gets (before a wide picture's width limit).
+    static int SvgRasterHeight(float drawHeight);
+
+private:
+    struct StringHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    struct Entry {
+        std::shared_ptr<Texture> raster;                              // PNG and other bitmaps
+        bool isSvg = false;
+        std::string svgBytes;                                         // kept to re-rasterise
+        Vec2 naturalSize;
+        std::vector<std::pair<int, std::shared_ptr<Texture>>> svgRasters; // by raster height
+    };
+    Entry* EntryFor(std::string_view path);
+    std::shared_ptr<Texture> RasteriseSvg(Entry& entry, std::string_view path, int rasterHeight);
+    void ReportFailure(std::string_view path, const char* what, const char* detail);
+
+    SDL_Renderer* m_Renderer;
+    std::unordered_map<std::string, Entry, StringHash, std::equal_to<>> m_Entries;
+    std::unordered_set<std::string> m_ReportedFailures;
+};
+
+} // namespace eng

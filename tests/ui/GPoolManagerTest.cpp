@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/log/LogCapture.h"
+#include "platform/resources/Resources.h"
+#include "platform/resources/Template.h"
+#include "support/TempDir.h"
+#include "ui/GPoolManager.h"
+
+namespace {
+
+class PoolTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        eng::World::Get().Reset();
+        std::filesystem::create_directories(dir.path() / "Items");
+        std::ofstream(dir.path() / "Items" / "Drop.json") << R"({"name": "Drop"})";
+        std::ofstream(dir.path() / "Items" / "Coin.json") << R"({"name": "Coin"})";
+        eng::Resources::SetRoot(dir.path());
+        eng::Templates::ClearCache();
+        pool = GPoolManager::Instance();
+    }
+    void TearDown() override
+    {
+        eng::World::Get().Reset();
+        eng::Templates::ClearCache();
+    }
+    testsupport::TempDir dir;
+    GPoolManager* pool = nullptr;
+};
+
+TEST_F(PoolTest, SpawnDespawnSpawnGivesTheSameObjectActiveAndWithoutParent)
+{
+    auto* a = pool->Spawn("Items/Drop");
+    ASSERT_NE(a, nullptr);
+    EXPECT_TRUE(a->activeSelf());
+    EXPECT_EQ(a->transform().parent(), nullptr);
+    pool->Despawn(a);
+    EXPECT_FALSE(a->activeSelf());
+    EXPECT_EQ(a->transform().parent(), &pool->transform());
+    EXPECT_EQ(pool->Spawn("Items/Drop"), a);
+}
+
+TEST_F(PoolTest, IdleCopiesComeBackLastInFirstOut)
+{
+    auto* a = pool->Spawn("Items/Drop");
+    auto* b = pool->Spawn("Items/Drop");
+    EXPECT_NE(a, b);
+    pool->Despawn(a);
+    pool->Despawn(b);
+    EXPECT_EQ(pool->Spawn("Items/Drop"), b);
+    EXPECT_EQ(pool->Spawn("Items/Drop"), a);
+}
+
+TEST_F(PoolTest, DespawnAllGivesBackEveryCopyOnceAndLeavesOtherTemplates)
+{
+    std::vector<eng::GameObject*> drops;
+    for (int i = 0; i < 5; ++i) drops.push_back(pool->Spawn("Items/Drop"));
+    auto* coin = pool->Spawn("Items/Coin");
+    pool->DespawnAll("Items/Drop");
+    for (auto* d : drops) EXPECT_FALSE(d->activeSelf());
+    EXPECT_TRUE(coin->activeSelf());
+    EXPECT_EQ(pool->pools()[0]->idleCount(), 5u);
+    EXPECT_EQ(pool->pools()[0]->spawnedCount(), 0u);
+    pool->DespawnEverything();
+    EXPECT_FALSE(coin->activeSelf());
+}
+
+TEST_F(PoolTest, BadRequestsAreLoggedAndChangeNothing)
+{
+    eng::LogCapture log;
+    EXPECT_EQ(pool->Spawn("Items/Missing"), nullptr);
+    EXPECT_TRUE(log.Contains(eng::Log::Level::Error, "Error Unable Spawn null Object"));
+    auto* stranger = eng::GameObject::Create("Stranger");
+    pool->Despawn(stranger);
+    EXPECT_TRUE(log.Contains(eng::Log::Level::Warning, "Unknown Despawn Object"));
+    EXPECT_TRUE(stranger->activeSelf());
+    auto* a = pool->Spawn("Items/Drop");
+    pool->Despawn(a);
+    pool->Despawn(a); // twice: the second is unknown
+    EXPECT_EQ(pool->pools()[0]->idleCount(), 1u);
+    pool->Despawn(nullptr);
+    EXPECT_TRUE(log.Contains(eng::Log::Level::Error, "Error Unable Despawn null Object"));
+}
+
+TEST_F(PoolTest, AnIdleCopyDestroyedMeanwhileIsReplaced)
+{
+    auto* a = pool->Spawn("Items/Drop");
+    pool->Despawn(a);
+    eng::Destroy(a);
+    eng::World::Get().Frame(1.0f / 60);
+    auto* b = pool->Spawn("Items/Drop");
+    ASSERT_NE(b, nullptr);
+    EXPECT_TRUE(b->activeSelf());
+}
+
+} // namespace
