@@ -12,17 +12,24 @@ function(inkfrog_module)
   cmake_parse_arguments(M "" "NAME" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   set(target inkfrog_${M_NAME})
+  # A module whose folder has no sources yet still configures, so one unfinished folder does not
+  # stop everyone else's build.
+  if(NOT sources)
+    set(placeholder ${CMAKE_CURRENT_BINARY_DIR}/inkfrog_${M_NAME}_empty.cpp)
+    file(WRITE ${placeholder} "// no sources in this module yet\n")
+    set(sources ${placeholder})
+  endif()
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  # Our own modules are linked whole: components register themselves for templates from static
-  # initialisers, which a plain static link would drop.
+  # Modules link each other plainly; executables take them whole (inkfrog_link_modules below).
+  set(module_deps "")
   foreach(dep ${M_DEPS})
+    target_link_libraries(${target} PUBLIC ${dep})
     if(dep MATCHES "^inkfrog_")
-      target_link_libraries(${target} PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,${dep}>")
-    else()
-      target_link_libraries(${target} PUBLIC ${dep})
+      list(APPEND module_deps ${dep})
     endif()
   endforeach()
+  set_property(GLOBAL PROPERTY INKFROG_DEPS_${target} "${module_deps}")
   inkfrog_warnings(${target})
   file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
   set_property(GLOBAL APPEND PROPERTY INKFROG_MODULES "${M_NAME}|${rel}")
@@ -46,4 +53,30 @@ function(inkfrog_add_module_dirs dir)
       add_subdirectory(${child})
     endif()
   endforeach()
+endfunction()
+
+# inkfrog_link_modules(<executable> <module targets...>)
+#
+# Links the modules and everything they depend on into an executable, each archive whole and
+# exactly once: components register themselves for templates from static initialisers, which a
+# plain static link would drop, and an archive taken whole twice would define everything twice.
+function(inkfrog_link_modules exe)
+  set(closure "")
+  set(queue ${ARGN})
+  while(queue)
+    list(POP_FRONT queue t)
+    if(NOT t IN_LIST closure)
+      list(APPEND closure ${t})
+      get_property(deps GLOBAL PROPERTY INKFROG_DEPS_${t})
+      list(APPEND queue ${deps})
+    endif()
+  endwhile()
+  set(files "")
+  foreach(t ${closure})
+    list(APPEND files "$<TARGET_FILE:${t}>")
+  endforeach()
+  # The plain link brings the include folders and outside libraries; the whole-archive options
+  # come first on the command line, so the plain archives add nothing twice.
+  target_link_libraries(${exe} PRIVATE ${closure})
+  target_link_options(${exe} PRIVATE "LINKER:--whole-archive" ${files} "LINKER:--no-whole-archive")
 endfunction()
