@@ -24,15 +24,33 @@ GameObject* GPoolManager::ObjectPool::Get()
     } else {
         obj = Create();
     }
-    if (obj) _spawned.emplace_back(obj);
+    if (obj) {
+        // A destroyed copy's address may come back for a new object: the newest entry wins.
+        _spawnedIndex[obj] = _spawned.size();
+        _spawned.emplace_back(obj);
+        m_Owner.m_PoolOf[obj] = this;
+    }
     return obj;
+}
+
+void GPoolManager::ObjectPool::Forget(size_t index)
+{
+    if (index + 1 != _spawned.size()) {
+        _spawned[index] = std::move(_spawned.back());
+        if (const GameObject* moved = _spawned[index].Get()) _spawnedIndex[moved] = index;
+    }
+    _spawned.pop_back();
+    // The leaving copy keeps its entries in both maps: Check() no longer finds it at its index,
+    // so it reads as not handed out, and the next Get() of it rewrites the entries in place
+    // instead of allocating new map nodes (a stroke takes a segment from the pool every point).
 }
 
 void GPoolManager::ObjectPool::Push(GameObject* obj) { _objectPool.emplace_back(obj); }
 
 bool GPoolManager::ObjectPool::Check(GameObject* obj) const
 {
-    return std::any_of(_spawned.begin(), _spawned.end(), [obj](auto& r) { return r.Get() == obj; });
+    auto it = _spawnedIndex.find(obj);
+    return obj && it != _spawnedIndex.end() && it->second < _spawned.size() && _spawned[it->second].Get() == obj;
 }
 
 std::vector<GameObject*>& GPoolManager::ObjectPool::GetSpawned(std::vector<GameObject*>& buffer) const
@@ -41,6 +59,13 @@ std::vector<GameObject*>& GPoolManager::ObjectPool::GetSpawned(std::vector<GameO
     for (auto& r : _spawned)
         if (GameObject* o = r.Get()) buffer.push_back(o);
     return buffer;
+}
+
+GPoolManager::ObjectPool* GPoolManager::PoolOf(const GameObject* obj)
+{
+    auto it = m_PoolOf.find(obj);
+    if (it == m_PoolOf.end() || !it->second->Check(const_cast<GameObject*>(obj))) return nullptr;
+    return it->second;
 }
 
 GPoolManager::ObjectPool* GPoolManager::FindPool(const std::string& path)
@@ -52,6 +77,14 @@ GPoolManager::ObjectPool* GPoolManager::FindPool(const std::string& path)
 
 GameObject* GPoolManager::Spawn(const std::string& path)
 {
+    // An idle copy needs no look at the resources: recycling stays free of file checks and
+    // allocations (line segments are taken many times a second while a stroke grows).
+    if (ObjectPool* pool = FindPool(path); pool && !pool->_objectPool.empty() && pool->_objectPool.back()) {
+        GameObject* obj = pool->Get();
+        obj->SetActive(true);
+        obj->transform().SetParent(nullptr, true);
+        return obj;
+    }
     if (path.empty() || !eng::Templates::Exists(path)) {
         eng::Log::Error("Error Unable Spawn null Object");
         return nullptr;
@@ -73,8 +106,7 @@ void GPoolManager::DespawnAndReset(ObjectPool& pool, GameObject* obj)
 {
     obj->SetActive(false);
     obj->transform().SetParent(&transform(), true);
-    auto& s = pool._spawned;
-    s.erase(std::remove_if(s.begin(), s.end(), [obj](auto& r) { return r.Get() == obj || !r; }), s.end());
+    if (pool.Check(obj)) pool.Forget(pool._spawnedIndex[obj]);
     pool.Push(obj);
 }
 
@@ -84,14 +116,10 @@ void GPoolManager::Despawn(GameObject* obj)
         eng::Log::Error("Error Unable Despawn null Object");
         return;
     }
-    bool found = false;
-    for (auto& p : m_Pools) {
-        if (p->Check(obj)) {
-            DespawnAndReset(*p, obj);
-            found = true;
-        }
-    }
-    if (!found) eng::Log::Warning("Unknown Despawn Object");
+    if (ObjectPool* pool = PoolOf(obj))
+        DespawnAndReset(*pool, obj);
+    else
+        eng::Log::Warning("Unknown Despawn Object");
 }
 
 void GPoolManager::DespawnAll(const std::string& path)

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "frame/Singletons.h"
@@ -31,6 +32,11 @@ public:
         std::string _gameObject;
         std::vector<eng::Ref<eng::GameObject>> _objectPool; // idle, last in first out
         std::vector<eng::Ref<eng::GameObject>> _spawned;
+        // Where each handed-out copy sits in `_spawned`, so giving one back costs the same with
+        // ten copies out or a thousand.
+        std::unordered_map<const eng::GameObject*, size_t> _spawnedIndex;
+
+        void Forget(size_t index);
     };
 
     // A copy of the template, active and without parent; null when the template is missing.
@@ -46,7 +52,9 @@ public:
 
 private:
     ObjectPool* FindPool(const std::string& templatePath);
+    ObjectPool* PoolOf(const eng::GameObject* obj);
     std::vector<std::unique_ptr<ObjectPool>> m_Pools;
+    std::unordered_map<const eng::GameObject*, ObjectPool*> m_PoolOf; // handed-out copies only
     std::vector<eng::GameObject*> m_Buffer;
 };
 

@@ -8,8 +8,17 @@ namespace eng {
 
 void Transform::MarkDirty()
 {
-    // Iterative walk: deep hierarchies must not overflow the stack.
-    std::vector<Transform*> stack{this};
+    // Most moved objects (every candy drop, each physics step) have no children: no walk needed.
+    if (m_Children.empty()) {
+        m_Dirty = true;
+        ++m_ChangeCount;
+        return;
+    }
+    // Iterative walk: deep hierarchies must not overflow the stack. The walk's list is kept
+    // between calls, so moving a parent every frame (a pencil, a body with parts) allocates nothing.
+    static std::vector<Transform*> stack;
+    stack.clear();
+    stack.push_back(this);
     while (!stack.empty()) {
         Transform* t = stack.back();
         stack.pop_back();

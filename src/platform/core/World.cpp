@@ -313,15 +313,26 @@ void World::RefreshComponent(Component* c)
 void World::RunPendingStarts()
 {
     if (m_PendingStart.empty()) return;
+    // Two buffers take turns, so that starting components costs no allocation once warm.
+    static std::vector<Ref<Component>> s_Spare;
     auto pending = std::move(m_PendingStart);
+    m_PendingStart = std::move(s_Spare);
     m_PendingStart.clear();
+    struct KeepSpare {
+        std::vector<Ref<Component>>& list;
+        ~KeepSpare()
+        {
+            list.clear();
+            if (list.capacity() > s_Spare.capacity()) s_Spare = std::move(list);
+        }
+    } keep{pending};
     for (auto& ref : pending) {
         Component* c = ref.Get();
         if (!c || c->m_Started) continue;
-        if (!c->m_Running) {
-            m_PendingStart.push_back(ref); // disabled before its first frame: starts when enabled again
-            continue;
-        }
+        // Disabled before its first frame: it is listed again when it is enabled again (see
+        // RefreshComponent). Keeping it here would list it once more at every enabling and walk
+        // it every frame (idle pooled objects that never ran).
+        if (!c->m_Running) continue;
         c->m_Started = true;
         c->Start();
     }

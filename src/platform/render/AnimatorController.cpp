@@ -16,7 +16,16 @@ struct ReadError : std::runtime_error {
 
 [[noreturn]] void Fail(const std::string& message) { throw ReadError(message); }
 
-std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
+// Built piece by piece: g++ 12 warns (wrongly) about overlapping copies in "\"" + s + "\"".
+std::string Quote(std::string_view s)
+{
+    std::string quoted;
+    quoted.reserve(s.size() + 2);
+    quoted += '"';
+    quoted.append(s);
+    quoted += '"';
+    return quoted;
+}
 
 const char* TypeName(AnimatorParameterType t)
 {

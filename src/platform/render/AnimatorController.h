@@ -1,7 +1,27 @@
 #pragma once
 
 // The states an Animator can be in, read from a JSON asset ("Animators/Frog" ->
-// assets/Animators/Frog.json). The format is described in assets/Animators/README.md.
+// assets/Animators/Frog.json):
+//
+//   { "parameters": { "smile": "trigger", "sad": false, "mood": 0 },   // trigger, bool, int
+//     "defaultState": "Idle",                                         // else the first state
+//     "states": [
+//       { "name": "Idle",
+//         "duration": 1.0,                                  // seconds, for exit times
+//         "show": { "Face/Happy": false, "Face/Idle": true },  // child objects switched on/off
+//         "sprites": { "Body": "Sprites/Frog/body" },       // pictures given to SpriteRenderers
+//         "frames": { "target": "Face/Idle", "sprites": ["Sprites/a", "Sprites/b"], "fps": 8, "loop": true },
+//         "pulse": { "target": "Hat", "scale": 1.1, "period": 1.0 },
+//         "transitions": [ { "to": "Happy", "trigger": "smile" },
+//                          { "to": "Sad", "bool": "sad", "value": true },
+//                          { "to": "Angry", "int": "mood", "greater": 2 },   // less, equals, notEqual
+//                          { "to": "Idle", "exitTime": 0.5, "when": [ ...more conditions... ] } ] } ],
+//     "anyState": [ { "to": "Dead", "trigger": "die", "canTransitionToSelf": false } ] }
+//
+// "frames", "pulse", "transitions" and "anyState" take one object or a list. An override set (a
+// skin) names a base set and the pictures it shows instead:
+//
+//   { "base": "Animators/Frog", "overrides": { "Sprites/Frog/body": "Sprites/Frog/body_blue" } }
 
 #include <memory>
 #include <optional>

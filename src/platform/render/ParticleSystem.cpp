@@ -155,8 +155,10 @@ void ParticleSystem::Play()
         m_DistanceCarry = 0.0f;
     }
     m_Playing = true;
-    // The trail starts where the emitter is now, not where it stopped last time.
-    m_LastEmitterPosition = transform().position();
+    // The trail starts where the emitter is at its first step, not where it stopped last time nor
+    // where it stood when it woke up: an effect made from a template plays on waking, before
+    // whoever spawned it has put it in its place, and must not streak there from the origin.
+    m_TrailFromHere = true;
     for (const ParticleBurst& b : bursts)
         if (b.time <= 0.0f) Emit(b.count);
 }
@@ -231,6 +233,10 @@ void ParticleSystem::Simulate(float dt)
     }
 
     Vec2 here = t.position();
+    if (m_TrailFromHere) {
+        m_LastEmitterPosition = here;
+        m_TrailFromHere = false;
+    }
     if (m_Playing && dt > 0.0f) {
         float before = m_Time;
         float emitting = dt;

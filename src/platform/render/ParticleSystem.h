@@ -143,6 +143,7 @@ private:
     float m_TimeCarry = 0.0f;      // emission owed by rate over time
     float m_DistanceCarry = 0.0f;  // emission owed by rate over distance
     Vec2 m_LastEmitterPosition{};
+    bool m_TrailFromHere = true;   // the next step starts the trail where the emitter is then
     uint32_t m_RandomState = 0;
 
     std::vector<SDL_Vertex> m_Vertices;

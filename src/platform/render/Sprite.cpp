@@ -42,18 +42,29 @@ Vec2 NaturalSizeOf(const std::string& file)
     return size;
 }
 
+// Built piece by piece: g++ 12 warns (wrongly) about overlapping copies in "\"" + s + "\"".
+std::string Quoted(std::string_view s)
+{
+    std::string quoted;
+    quoted.reserve(s.size() + 2);
+    quoted += '"';
+    quoted.append(s);
+    quoted += '"';
+    return quoted;
+}
+
 } // namespace
 
 std::optional<Sprite> Sprite::Find(std::string_view path, std::string* error)
 {
     std::string why;
     if (!Resources::IsValidPath(path, &why)) {
-        if (error) *error = "\"" + std::string(path) + "\" is not a resource path: " + why;
+        if (error) *error = Quoted(path) + " is not a resource path: " + why;
         return std::nullopt;
     }
     auto file = Resources::Resolve(path, Resources::kPictureExtensions);
     if (!file) {
-        if (error) *error = "no picture \"" + std::string(path) + "\" (.svg or .png) under " + Resources::Root().string();
+        if (error) *error = "no picture " + Quoted(path) + " (.svg or .png) under " + Resources::Root().string();
         return std::nullopt;
     }
     Sprite s;

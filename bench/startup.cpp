@@ -1,0 +1,205 @@
+// Start-up: the time from starting the game's process to its first drawn frame (goal: under
+// 150 ms) and the peak memory (the RSS high-water mark from /proc/self/status) after a few frames.
+//
+// Each iteration starts this program again as a child that opens the headless application (data
+// folder, log, output, caches, systems), builds a small scene (a camera, sprites, a label), draws
+// one frame and says so on its standard output; the parent times from starting the process to
+// that line. The child then draws a few more frames and reports its memory high-water mark. The
+// baseline child does the same work directly: SDL's video, a software renderer over a surface,
+// the same sprites copied from a texture and one text texture, one frame. "ratio" is engine time
+// over direct time.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/core/GameObject.h"
+#include "platform/gfx/Font.h"
+#include "platform/log/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextMesh.h"
+#include "platform/resources/Resources.h"
+#include "platform/runtime/Application.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr int EXTRA_FRAMES = 5;
+constexpr int SPRITES = 50;
+const char* const SPRITE_PATH = "Sprites/Candy/candy_red";
+std::string g_Self;
+
+long PeakRssKb()
+{
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+    return -1;
+}
+
+void Say(const std::string& line)
+{
+    std::fputs((line + "\n").c_str(), stdout);
+    std::fflush(stdout);
+}
+
+int EngineChild()
+{
+    eng::Log::SetMinLevel(eng::Log::Level::Warning);
+    eng::Options options;
+    options.headless = true;
+    options.dataDir = (std::filesystem::temp_directory_path() / "inkfrog-bench-startup").string();
+    eng::Application app(options);
+    app.SetDefaultAssetsRoot(std::filesystem::path(INKFROG_SOURCE_DIR) / "assets");
+    if (!app.Start()) return 1;
+    eng::GameObject::Create("camera")->AddComponent<eng::Camera>()->SetOrthographicSize(8.9f);
+    eng::Sprite sprite = eng::Sprite::Load(SPRITE_PATH);
+    for (int i = 0; i < SPRITES; ++i) {
+        auto* r = eng::GameObject::Create("candy")->AddComponent<eng::SpriteRenderer>();
+        r->SetSprite(sprite);
+        r->transform().SetPosition({-4.0f + 0.8f * float(i % 10), -4.0f + 0.8f * float(i / 10)});
+    }
+    eng::GameObject::Create("label")->AddComponent<eng::TextMesh>()->SetText("Level 1");
+    app.RunFrames(1);
+    Say("first-frame");
+    app.RunFrames(EXTRA_FRAMES);
+    Say("hwm " + std::to_string(PeakRssKb()));
+    return 0;
+}
+
+int DirectChild()
+{
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return 1;
+    IMG_Init(IMG_INIT_PNG);
+    TTF_Init();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    std::string file = (std::filesystem::path(INKFROG_SOURCE_DIR) / "assets" / (std::string(SPRITE_PATH) + ".svg")).string();
+    SDL_Surface* picture = IMG_Load(file.c_str());
+    SDL_Texture* texture = picture ? SDL_CreateTextureFromSurface(renderer, picture) : nullptr;
+    auto fontFile = eng::Fonts::FindFile("DejaVu Sans", 200);
+    TTF_Font* font = fontFile ? TTF_OpenFont(fontFile->c_str(), 27) : nullptr;
+    SDL_Surface* label = font ? TTF_RenderUTF8_Blended(font, "Level 1", SDL_Color{255, 255, 255, 255}) : nullptr;
+    SDL_Texture* labelTexture = label ? SDL_CreateTextureFromSurface(renderer, label) : nullptr;
+
+    auto draw = [&] {
+        SDL_SetRenderDrawColor(renderer, 0x31, 0x4D, 0x79, 0xFF);
+        SDL_RenderClear(renderer);
+        for (int i = 0; i < SPRITES && texture; ++i) {
+            SDL_FRect dst{30.0f + 48.0f * float(i % 10), 300.0f + 48.0f * float(i / 10), 40.0f, 40.0f};
+            SDL_RenderCopyF(renderer, texture, nullptr, &dst);
+        }
+        if (labelTexture) {
+            SDL_FRect dst{200, 460, float(label->w), float(label->h)};
+            SDL_RenderCopyF(renderer, labelTexture, nullptr, &dst);
+        }
+        SDL_RenderPresent(renderer);
+    };
+    draw();
+    Say("first-frame");
+    for (int i = 0; i < EXTRA_FRAMES; ++i) draw();
+    Say("hwm " + std::to_string(PeakRssKb()));
+    return 0;
+}
+
+struct ChildRun {
+    double firstFrameSeconds = -1.0;
+    long peakRssKb = -1;
+};
+
+// Starts this program as a child in `mode`, timing from the spawn to its "first-frame" line.
+ChildRun RunChild(const char* mode)
+{
+    ChildRun run;
+    int fds[2];
+    if (pipe(fds) != 0) return run;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    std::string flag = "--startup-child";
+    char* argv[] = {g_Self.data(), flag.data(), const_cast<char*>(mode), nullptr};
+    pid_t pid = 0;
+    auto start = std::chrono::steady_clock::now();
+    int spawned = posix_spawn(&pid, g_Self.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    if (spawned != 0) {
+        close(fds[0]);
+        return run;
+    }
+    FILE* out = fdopen(fds[0], "r");
+    char line[128];
+    while (out && std::fgets(line, sizeof line, out)) {
+        if (std::strncmp(line, "first-frame", 11) == 0)
+            run.firstFrameSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        else if (std::strncmp(line, "hwm ", 4) == 0)
+            run.peakRssKb = std::strtol(line + 4, nullptr, 10);
+    }
+    if (out) fclose(out);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) run.firstFrameSeconds = -1.0;
+    return run;
+}
+
+void BM_StartupToFirstFrame(benchmark::State& state)
+{
+    double engine = 0.0, direct = 0.0, worst = 0.0;
+    long engineRss = 0, directRss = 0, runs = 0;
+    for (auto _ : state) {
+        ChildRun e = RunChild("engine");
+        ChildRun d = RunChild("direct");
+        if (e.firstFrameSeconds < 0.0 || d.firstFrameSeconds < 0.0) {
+            state.SkipWithError("a start-up child failed");
+            return;
+        }
+        engine += e.firstFrameSeconds;
+        direct += d.firstFrameSeconds;
+        worst = std::max(worst, e.firstFrameSeconds);
+        engineRss = std::max(engineRss, e.peakRssKb);
+        directRss = std::max(directRss, d.peakRssKb);
+        ++runs;
+    }
+    if (runs == 0) return;
+    state.counters["first_frame_ms"] = engine / double(runs) * 1e3;
+    state.counters["worst_first_frame_ms"] = worst * 1e3;
+    state.counters["direct_first_frame_ms"] = direct / double(runs) * 1e3;
+    state.counters["ratio"] = direct > 0.0 ? engine / direct : 0.0;
+    state.counters["peak_rss_mb"] = double(engineRss) / 1024.0;
+    state.counters["direct_peak_rss_mb"] = double(directRss) / 1024.0;
+}
+BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc >= 3 && std::strcmp(argv[1], "--startup-child") == 0)
+        return std::strcmp(argv[2], "engine") == 0 ? EngineChild() : DirectChild();
+    // The child is this very program, found again through /proc so a relative argv[0] is fine.
+    std::error_code ec;
+    g_Self = std::filesystem::read_symlink("/proc/self/exe", ec).string();
+    if (ec) g_Self = argv[0];
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
