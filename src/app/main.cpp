@@ -1,2 +1,71 @@
-// Placeholder until the application runner lands.
-int main() { return 0; }
+// The game's entry point: reads the command line, hands the "design" command to the level tools
+// and otherwise starts the game in its loading scene.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+
+#include "economy/PlayerData.h"
+#include "frame/App.h"
+#include "frame/GameManager.h"
+#include "platform/runtime/Application.h"
+#include "platform/runtime/Options.h"
+
+#if __has_include("level/design/DesignCommand.h")
+#include "level/design/DesignCommand.h"
+#define INKFROG_HAS_DESIGN_COMMAND 1
+#endif
+
+namespace {
+
+constexpr const char* BOOT_SCENE = "Loading";
+
+int UsageError(const std::string& message)
+{
+    std::fprintf(stderr, "inkfrog: %s\n\n%s", message.c_str(), eng::UsageText().c_str());
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> args(argv + 1, argv + argc);
+
+    eng::OptionsResult parsed = eng::ParseOptions(args);
+    if (!parsed.error.empty()) return UsageError(parsed.error);
+    const eng::Options& options = parsed.options;
+    if (options.help) {
+        std::fputs(eng::UsageText().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("inkfrog %s\n", INKFROG_VERSION);
+        return 0;
+    }
+    if (!options.positional.empty()) {
+        const std::string& command = options.positional[0];
+        if (command == "design") {
+#ifdef INKFROG_HAS_DESIGN_COMMAND
+            // The design command reads its own arguments, from its name on.
+            int at = 1;
+            while (at < argc && std::string(argv[at]) != "design") ++at;
+            return RunDesignCommand(argc - at, argv + at);
+#else
+            std::fprintf(stderr, "inkfrog: the design command is not part of this build\n");
+            return 2;
+#endif
+        }
+        return UsageError("the command \"" + command + "\" is not part of this build");
+    }
+
+    eng::Application app(options);
+    app.SetDefaultAssetsRoot(INKFROG_DEFAULT_ASSETS);
+    app.SetBootScene(BOOT_SCENE);
+    // The player record sits above the frame; the start-up object loads it through this.
+    GameManager::SetPlayerRecordLoader([] { PlayerData::Load(); });
+    if (!options.headless)
+        App::SetAddressOpener([](const std::string& address) { SDL_OpenURL(address.c_str()); });
+    return app.Run();
+}

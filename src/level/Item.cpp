@@ -43,6 +43,11 @@ void Item::DeserializeTransform(const std::string& data)
     if (pieces.size() < 5) throw std::invalid_argument("transform needs five numbers: \"" + data + "\"");
     float x = ParseFloat(pieces[0]), y = ParseFloat(pieces[1]), angle = ParseFloat(pieces[2]);
     float sx = ParseFloat(pieces[3]), sy = ParseFloat(pieces[4]);
+    // Far-off places and vanishing or huge scales make shapes the physics cannot handle.
+    if (std::fabs(x) > MAX_COORDINATE || std::fabs(y) > MAX_COORDINATE)
+        throw std::invalid_argument("position out of range: \"" + data + "\"");
+    for (float s : {sx, sy})
+        if (std::fabs(s) < MIN_SCALE || std::fabs(s) > MAX_SCALE) throw std::invalid_argument("scale out of range: \"" + data + "\"");
     transform().SetPositionAndRotation({x, y}, angle);
     transform().SetLocalScale({sx, sy});
 }

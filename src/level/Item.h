@@ -15,8 +15,15 @@ public:
     virtual void Deserialize(const std::string& data) { (void)data; }
     virtual std::string Serialize() { return {}; }
 
+    // Placements a level may use: positions within this many units of the centre, scales (either
+    // sign, for mirrored pieces) of at least MIN_SCALE and at most MAX_SCALE.
+    static constexpr float MAX_COORDINATE = 1000.0f;
+    static constexpr float MIN_SCALE = 0.001f;
+    static constexpr float MAX_SCALE = 1000.0f;
+
     // "x y angle scaleX scaleY": world position, rotation in degrees, local scale. Throws
-    // std::invalid_argument for fewer than five numbers or an unparsable one.
+    // std::invalid_argument for fewer than five numbers, an unparsable one or a placement out of
+    // the ranges above.
     void DeserializeTransform(const std::string& data);
     std::string SerializeTransform() const;
 

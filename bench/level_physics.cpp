@@ -1,0 +1,88 @@
+// One frame of a level with three spouts pouring into three frogs: the spouts, the drops, the
+// frogs' mouth checks, the destroyers under the field and the physics step. The spouts never run
+// dry and the floor takes the candy that spills, so the frame measured is the steady state of a
+// busy level (the "drops" counter says how many are in play).
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include "economy/PlayerData.h"
+#include "level/LevelController.h"
+#include "level/Pipe.h"
+#include "level/WaterDrop.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/World.h"
+#include "platform/log/Log.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/resources/Resources.h"
+#include "platform/resources/Template.h"
+#include "platform/storage/Prefs.h"
+
+namespace {
+
+constexpr float FRAME = 1.0f / 60.0f;
+
+const char* LEVEL =
+    R"(Pipe|-3 5 0 1 1|{"direction":2,"velocity":1.0,"spawnRadius":0.1,"waterInterval":0.05,"waterCount":-1})"
+    R"(|Pipe|0 5 0 1 1|{"direction":2,"velocity":1.0,"spawnRadius":0.1,"waterInterval":0.05,"waterCount":-1})"
+    R"(|Pipe|3 5 0 1 1|{"direction":2,"velocity":1.0,"spawnRadius":0.1,"waterInterval":0.05,"waterCount":-1})"
+    R"(|Glass|-3 -3 0 1 1|{}|Glass|0 -3 0 1 1|{}|Glass|3 -3 0 1 1|{})";
+
+void Board(eng::Vec2 at, eng::Vec2 size)
+{
+    auto* o = eng::GameObject::Create("Board");
+    o->transform().SetPosition(at);
+    o->AddComponent<eng::BoxCollider2D>()->SetSize(size);
+}
+
+class BusyLevel {
+public:
+    BusyLevel()
+    {
+        auto data = std::filesystem::temp_directory_path() / "inkfrog-bench-level";
+        std::filesystem::create_directories(data);
+        eng::Log::SetStderrEnabled(false);
+        eng::Prefs::OpenShared(data);
+        eng::Resources::SetRoot(INKFROG_SOURCE_DIR "/assets");
+        auto& world = eng::World::Get();
+        world.Reset();
+        eng::Physics2D::Install();
+        eng::Random::InitState(7);
+        PlayerData::Load();
+        world.SetSceneBuilder([](const std::string&) { return true; });
+        world.LoadScene(LevelController::DESIGN_SCENE);
+        world.Frame(FRAME);
+        for (float x : {-3.0f, 0.0f, 3.0f}) Board({x, -4.0f}, {2.4f, 0.4f});
+        eng::GameObject* floor = eng::Templates::Instantiate("Items/WaterDestroyer");
+        floor->transform().SetPosition({0, -9});
+        floor->transform().SetLocalScale({40, 1});
+        auto* controller = eng::GameObject::Create("LevelController")->AddComponent<LevelController>();
+        controller->Deserialize(LEVEL);
+        world.Frame(FRAME);
+        for (Pipe* p : controller->gameObject().GetComponentsInChildren<Pipe>()) p->Open();
+        for (int i = 0; i < 600; ++i) world.Frame(FRAME); // ten seconds: mouths full, candy spilling
+    }
+    ~BusyLevel()
+    {
+        eng::World::Get().Reset();
+        eng::Physics2D::Uninstall();
+        PlayerData::ResetForTests();
+        eng::Prefs::CloseShared();
+    }
+};
+
+void BM_BusyLevelFrame(benchmark::State& state)
+{
+    BusyLevel level;
+    auto& world = eng::World::Get();
+    for (auto _ : state) world.Frame(FRAME);
+    state.counters["drops"] = double(WaterDrop::Count());
+}
+BENCHMARK(BM_BusyLevelFrame)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,204 @@
+// A busy frame of the presentation layer: 1000 pooled objects spawned, placed and given back
+// (candy drops, line segments) and 500 running tweens, against plain loops doing the same
+// arithmetic by hand (a free list of structs, the same eases and lerps). The "ratio" counter of
+// BM_PoolAndTweensVsPlainLoops is the engine's cost relative to the plain loops (goal: <= 2).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "platform/core/World.h"
+#include "platform/math/Vec.h"
+#include "platform/resources/Resources.h"
+#include "platform/resources/Template.h"
+#include "platform/tween/Ease.h"
+#include "platform/tween/TweenManager.h"
+#include "ui/GPoolManager.h"
+
+namespace {
+
+using eng::Ease;
+using eng::Vec2;
+
+constexpr int SPAWNS_PER_FRAME = 1000;
+constexpr int TWEEN_COUNT = 500;
+constexpr float FRAME = 1.0f / 60.0f;
+constexpr const char* DROP = "Bench/Drop";
+constexpr Ease EASES[] = {Ease::OutQuad, Ease::Linear, Ease::OutBack, Ease::InOutSine};
+constexpr int EASE_KINDS = sizeof(EASES) / sizeof(EASES[0]);
+
+float DurationOf(int i) { return 0.5f + 0.01f * float(i % 50); }
+Vec2 PlaceOf(int i, int frame) { return {float(i % 40) * 0.25f - 5.0f, float((i / 40 + frame) % 25) * 0.5f - 6.0f}; }
+
+// A content folder with one small template, so the bench needs nothing from assets/.
+class BenchAssets {
+public:
+    BenchAssets()
+    {
+        m_Dir = std::filesystem::temp_directory_path() / "inkfrog-bench-pool";
+        std::filesystem::create_directories(m_Dir / "Bench");
+        std::ofstream(m_Dir / "Bench" / "Drop.json") << R"({ "name": "Drop", "children": [ { "name": "Glow" } ] })";
+        eng::Resources::SetRoot(m_Dir);
+        eng::Templates::ClearCache();
+    }
+    ~BenchAssets() { std::filesystem::remove_all(m_Dir); }
+
+private:
+    std::filesystem::path m_Dir;
+};
+
+class EngineWorkload {
+public:
+    EngineWorkload()
+    {
+        eng::World::Get().Reset();
+        m_Pool = GPoolManager::Instance();
+        for (int i = 0; i < TWEEN_COUNT; ++i) {
+            float* f = &m_Values[size_t(i)];
+            m_Tweens.To([f] { return *f; }, [f](float v) { *f = v; }, 1.0f + float(i), DurationOf(i))
+                .SetEase(EASES[i % EASE_KINDS])
+                .SetLoops(-1, eng::LoopType::Yoyo);
+        }
+        m_Tweens.Update(FRAME, FRAME);
+        Frame(); // the pool holds its copies from here on
+    }
+    ~EngineWorkload() { eng::World::Get().Reset(); }
+    void Frame()
+    {
+        m_Live.clear();
+        for (int i = 0; i < SPAWNS_PER_FRAME; ++i) {
+            eng::GameObject* o = m_Pool->Spawn(DROP);
+            o->transform().SetPosition(PlaceOf(i, m_Frame));
+            m_Live.push_back(o);
+        }
+        for (auto it = m_Live.rbegin(); it != m_Live.rend(); ++it) m_Pool->Despawn(*it);
+        m_Tweens.Update(FRAME, FRAME);
+        ++m_Frame;
+    }
+    const float* values() const { return m_Values.data(); }
+
+private:
+    GPoolManager* m_Pool = nullptr;
+    eng::TweenManager m_Tweens;
+    std::vector<float> m_Values = std::vector<float>(TWEEN_COUNT, 0.0f);
+    std::vector<eng::GameObject*> m_Live;
+    int m_Frame = 0;
+};
+
+// The same work by hand: a free list of plain records and the tween arithmetic written out.
+class PlainWorkload {
+public:
+    PlainWorkload()
+    {
+        m_Objects.resize(SPAWNS_PER_FRAME);
+        for (auto& o : m_Objects) m_Free.push_back(&o);
+        for (int i = 0; i < TWEEN_COUNT; ++i) m_Items.push_back({0.0, 0.0f, 1.0f + float(i), DurationOf(i), EASES[i % EASE_KINDS]});
+    }
+    void Frame()
+    {
+        m_Live.clear();
+        for (int i = 0; i < SPAWNS_PER_FRAME; ++i) {
+            Object* o = m_Free.back();
+            m_Free.pop_back();
+            o->active = true;
+            o->position = PlaceOf(i, m_Frame);
+            m_Live.push_back(o);
+        }
+        for (auto it = m_Live.rbegin(); it != m_Live.rend(); ++it) {
+            (*it)->active = false;
+            m_Free.push_back(*it);
+        }
+        for (size_t i = 0; i < m_Items.size(); ++i) {
+            Item& it = m_Items[i];
+            it.time += FRAME;
+            const double loops = std::floor(it.time / it.duration);
+            float t = float((it.time - loops * it.duration) / it.duration);
+            if (static_cast<long long>(loops) & 1) t = 1.0f - t;
+            m_Values[i] = it.from + (it.to - it.from) * eng::EvaluateEase(it.ease, t);
+        }
+        ++m_Frame;
+    }
+    const float* values() const { return m_Values.data(); }
+
+private:
+    struct Object {
+        Vec2 position;
+        bool active = false;
+    };
+    struct Item {
+        double time;
+        float from, to, duration;
+        Ease ease;
+    };
+    std::vector<Object> m_Objects;
+    std::vector<Object*> m_Free;
+    std::vector<Object*> m_Live;
+    std::vector<Item> m_Items;
+    std::vector<float> m_Values = std::vector<float>(TWEEN_COUNT, 0.0f);
+    int m_Frame = 0;
+};
+
+void BM_PoolAndTweens(benchmark::State& state)
+{
+    BenchAssets assets;
+    EngineWorkload work;
+    for (auto _ : state) {
+        work.Frame();
+        benchmark::DoNotOptimize(work.values());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * (SPAWNS_PER_FRAME + TWEEN_COUNT));
+}
+BENCHMARK(BM_PoolAndTweens);
+
+void BM_PlainLoops(benchmark::State& state)
+{
+    PlainWorkload work;
+    for (auto _ : state) {
+        work.Frame();
+        benchmark::DoNotOptimize(work.values());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * (SPAWNS_PER_FRAME + TWEEN_COUNT));
+}
+BENCHMARK(BM_PlainLoops);
+
+// Both timed side by side, in alternating batches so that they see the same machine.
+void BM_PoolAndTweensVsPlainLoops(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    constexpr int BATCH = 5;
+    BenchAssets assets;
+    EngineWorkload engine;
+    PlainWorkload plain;
+    double engineSeconds = 0.0, plainSeconds = 0.0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        for (int i = 0; i < BATCH; ++i) {
+            engine.Frame();
+            benchmark::ClobberMemory();
+        }
+        auto t1 = Clock::now();
+        for (int i = 0; i < BATCH; ++i) {
+            plain.Frame();
+            benchmark::ClobberMemory();
+        }
+        auto t2 = Clock::now();
+        engineSeconds += std::chrono::duration<double>(t1 - t0).count();
+        plainSeconds += std::chrono::duration<double>(t2 - t1).count();
+        benchmark::DoNotOptimize(engine.values());
+        benchmark::DoNotOptimize(plain.values());
+    }
+    const double frames = double(state.iterations()) * BATCH;
+    state.counters["engine_us_per_frame"] = engineSeconds / frames * 1e6;
+    state.counters["plain_us_per_frame"] = plainSeconds / frames * 1e6;
+    state.counters["ratio"] = plainSeconds > 0.0 ? engineSeconds / plainSeconds : 0.0;
+}
+BENCHMARK(BM_PoolAndTweensVsPlainLoops);
+
+} // namespace
+
+BENCHMARK_MAIN();

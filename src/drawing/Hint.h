@@ -1,0 +1,27 @@
+#pragma once
+
+#include <span>
+
+#include "platform/core/Reflection.h"
+#include "platform/math/Vec.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/render/LineRenderer.h"
+
+// One solution stroke shown over the level: its outline, and a box-shaped touch area (a trigger
+// tagged "Hint") that a player's stroke only has to cross to trace the hint.
+class Hint : public eng::Component {
+    INKFROG_COMPONENT(Hint, eng::Component)
+public:
+    static constexpr float TOUCH_MARGIN = 0.1f;
+    static constexpr float MIN_TOUCH_SIZE = 0.1f;
+
+    static void Reflect(eng::TypeBuilder<Hint>& t);
+
+    void Awake() override;
+
+    // Shows the stroke (points in the hint's own space) and fits the touch area around it.
+    void SetData(std::span<const eng::Vec2> points);
+
+    eng::Ref<eng::LineRenderer> lineRenderer;
+    eng::Ref<eng::BoxCollider2D> boxCollider;
+};

@@ -1,0 +1,64 @@
+#include "frame/GameManager.h"
+
+#include "frame/DeviceScreen.h"
+#include "frame/FitReso.h"
+#include "frame/Sounds.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Time.h"
+#include "platform/log/Log.h"
+#include "services/DataGameSave.h"
+
+INKFROG_REGISTER_COMPONENT(GameManager)
+
+void GameManager::Awake()
+{
+    s_Instance = this;
+    eng::Time::targetFrameRate = 60;
+    DataGameSave::CheckInit();
+    DeviceScreen::KeepAwake();
+}
+
+void GameManager::OnEnable()
+{
+    if (s_PlayerRecordLoader) s_PlayerRecordLoader();
+}
+
+void GameManager::OnDestroy()
+{
+    if (s_Instance.Get() == this) s_Instance.Reset();
+}
+
+void GameManager::StartStep()
+{
+    GStateManager::StartStep();
+    ShowBanner();
+    ApplySavedVolumes();
+    if (Sounds* sounds = Sounds::Instance()) sounds->PlayMusic(MusicSong::Main);
+    else eng::Log::Error("GameManager: no Sounds object in the scene; the music stays off");
+}
+
+void GameManager::ApplySavedVolumes()
+{
+    const DataGameModel& data = DataGameSave::data;
+    eng::Audio::SetVolume(eng::AudioChannel::Music, data.musicVolume);
+    eng::Audio::SetVolume(eng::AudioChannel::Sfx, data.soundVolume);
+    eng::Audio::SetVolume(eng::AudioChannel::UI, data.soundVolume);
+}
+
+void GameManager::ShowBanner()
+{
+    // Old small phones never get the banner; the advert service is not plugged in yet.
+    if (FitReso::IS_IPHONE_5S_BELOW) return;
+    eng::Log::Info("GameManager: banner advert requested (no advert service)");
+}
+
+// The save file is written whenever the game may be closed without warning.
+void GameManager::OnApplicationQuit() { DataGameSave::SaveToLocal(); }
+void GameManager::OnApplicationFocus(bool focused)
+{
+    if (!focused) DataGameSave::SaveToLocal();
+}
+void GameManager::OnApplicationPause(bool paused)
+{
+    if (paused) DataGameSave::SaveToLocal();
+}

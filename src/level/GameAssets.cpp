@@ -1,0 +1,109 @@
+#include "level/GameAssets.h"
+
+#include <charconv>
+
+#include "level/Item.h"
+#include "modes/Mode.h"
+#include "platform/core/World.h"
+#include "platform/log/Log.h"
+#include "platform/resources/Resources.h"
+
+std::string GameAssets::Format(std::string_view format, std::string_view arg0, std::string_view arg1)
+{
+    std::string out;
+    out.reserve(format.size() + arg0.size() + arg1.size());
+    for (size_t i = 0; i < format.size(); ++i) {
+        if (format[i] == '{' && i + 2 < format.size() && format[i + 2] == '}' && (format[i + 1] == '0' || format[i + 1] == '1')) {
+            out += format[i + 1] == '0' ? arg0 : arg1;
+            i += 2;
+        } else {
+            out += format[i];
+        }
+    }
+    return out;
+}
+
+void GameAssets::DiscardInstance(eng::GameObject* o, const std::string& path)
+{
+    eng::Log::Error("template \"", path, "\" does not carry the expected component");
+    eng::World::Get().DestroyImmediate(o);
+}
+
+Mode* GameAssets::GameMode(const std::string& name)
+{
+    std::string path = Format(GAME_MODE_PATH_FORMAT, name);
+    eng::GameObject* o = eng::Templates::Instantiate(path);
+    if (!o) return nullptr;
+    // The mode classes live above this module: recognise them through the type registry.
+    const eng::TypeInfo* modeType = eng::TypeRegistry::Get().Find(Mode::kTypeName);
+    if (modeType && modeType->isInstance) {
+        for (auto& c : o->components())
+            if (!c->isDestroyed() && modeType->isInstance(*c)) return static_cast<Mode*>(c.get());
+    }
+    DiscardInstance(o, path);
+    return nullptr;
+}
+
+::Item* GameAssets::Item(const std::string& name, eng::Transform* parent)
+{
+    return Instantiate<::Item>(Format(ITEM_PATH_FORMAT, name), parent);
+}
+
+int GameAssets::LevelCount(const std::string& name)
+{
+    std::string path = Format(LEVEL_COUNT_PATH_FORMAT, name);
+    std::optional<std::string> text = eng::Resources::LoadText(path);
+    if (!text) {
+        eng::Log::Error("level count \"", path, "\" not found");
+        return 0;
+    }
+    std::string_view t = *text;
+    while (!t.empty() && (t.front() == ' ' || t.front() == '\t' || t.front() == '\r' || t.front() == '\n')) t.remove_prefix(1);
+    while (!t.empty() && (t.back() == ' ' || t.back() == '\t' || t.back() == '\r' || t.back() == '\n')) t.remove_suffix(1);
+    int count = 0;
+    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), count);
+    if (t.empty() || ec != std::errc() || end != t.data() + t.size() || count < 0) {
+        eng::Log::Error("level count \"", path, "\" is not a number: \"", t.substr(0, 40), "\"");
+        return 0;
+    }
+    return count;
+}
+
+std::optional<std::string> GameAssets::Level(const std::string& name, int level)
+{
+    return eng::Resources::LoadText(Format(LEVEL_DATA_PATH_FORMAT, name, std::to_string(level)));
+}
+
+void GameAssets::MissingAsset(const std::string& path, const std::string& why)
+{
+    eng::Log::Error("asset \"", path, "\" cannot be loaded", why.empty() ? std::string() : ": " + why);
+}
+
+template <>
+std::optional<eng::Sprite> GameAssets::GetAsset<eng::Sprite>(const std::string& path)
+{
+    std::string error;
+    auto sprite = eng::Sprite::Find(path, &error);
+    if (!sprite) MissingAsset(path, error);
+    return sprite;
+}
+
+template <>
+std::optional<std::string> GameAssets::GetAsset<std::string>(const std::string& path)
+{
+    auto text = eng::Resources::LoadText(path);
+    if (!text) MissingAsset(path, "no such text");
+    return text;
+}
+
+template <>
+std::optional<eng::AnimatorControllerPtr> GameAssets::GetAsset<eng::AnimatorControllerPtr>(const std::string& path)
+{
+    std::string error;
+    eng::AnimatorControllerPtr controller = eng::AnimatorController::Load(path, &error);
+    if (!controller) {
+        MissingAsset(path, error);
+        return std::nullopt;
+    }
+    return controller;
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/core/GameObject.h"
+#include "platform/render/AnimatorController.h"
+#include "platform/render/Sprite.h"
+#include "platform/resources/Template.h"
+
+class Item;
+class Mode;
+
+// The one place that turns names into resource paths and loads them. Every load is synchronous,
+// from the game's built-in resources.
+class GameAssets {
+public:
+    static constexpr const char* ITEM_PATH_FORMAT = "Items/{0}";
+    static constexpr const char* LEVEL_COUNT_PATH_FORMAT = "Levels/{0}/count";
+    static constexpr const char* LEVEL_DATA_PATH_FORMAT = "Levels/{0}/level_{1}";
+    static constexpr const char* GAME_MODE_PATH_FORMAT = "Modes/{0}";
+    static constexpr const char* LEVEL_PREVIEW_NAME_FORMAT = "{0}{1}.png";
+    static constexpr const char* DEFAULT_LEVEL_PREVIEW_PATH_FORMAT = "Levels/main/thumbs/level_{0}";
+    static constexpr const char* DEFAULT_LEVEL_PREVIEW_NAME_PREFIX = "thumbs_";
+
+    // Fills "{0}" and "{1}" of a format.
+    static std::string Format(std::string_view format, std::string_view arg0, std::string_view arg1 = {});
+
+    // The mode template of a level class, instantiated without parent; its mode component, or
+    // null (and an error in the log) when the template is missing or carries no mode.
+    static Mode* GameMode(const std::string& name);
+    // An item template instantiated under `parent`; its item component, or null (error logged).
+    static ::Item* Item(const std::string& name, eng::Transform* parent);
+    // The number of levels of a level class; 0 and an error in the log when the count resource
+    // is missing or is not a decimal number.
+    static int LevelCount(const std::string& name);
+    // The text of a level file (level numbers count from 1); nothing when there is no such file.
+    static std::optional<std::string> Level(const std::string& name, int level);
+
+    // A resource of type T by path: eng::Sprite (a picture), std::string (a text),
+    // eng::AnimatorControllerPtr (an animator set). Nothing, and an error in the log, when
+    // there is no such resource.
+    template <class T>
+    static std::optional<T> GetAsset(const std::string& path);
+
+    static eng::GameObject* Clone(eng::GameObject* original, eng::Transform* parent = nullptr)
+    {
+        return eng::Templates::Clone(original, parent);
+    }
+    // A template instantiated under `parent` and its first component of type T (null when it has
+    // none; the instance is then destroyed).
+    template <class T>
+    static T* Instantiate(const std::string& path, eng::Transform* parent = nullptr)
+    {
+        eng::GameObject* o = eng::Templates::Instantiate(path, parent);
+        if (!o) return nullptr;
+        if (T* c = o->GetComponent<T>()) return c;
+        DiscardInstance(o, path);
+        return nullptr;
+    }
+
+private:
+    static void MissingAsset(const std::string& path, const std::string& why);
+    static void DiscardInstance(eng::GameObject* o, const std::string& path);
+};
+
+template <>
+std::optional<eng::Sprite> GameAssets::GetAsset<eng::Sprite>(const std::string& path);
+template <>
+std::optional<std::string> GameAssets::GetAsset<std::string>(const std::string& path);
+template <>
+std::optional<eng::AnimatorControllerPtr> GameAssets::GetAsset<eng::AnimatorControllerPtr>(const std::string& path);

@@ -1,0 +1,29 @@
+#pragma once
+
+// What the level's objects ask of the game that runs the level. The game controller sits above the
+// level code (it creates the modes and loads the levels), so the level reaches it through this
+// small interface: the controller installs itself while it exists. With no game running (the
+// design view, a menu frog) the requests go nowhere.
+class GameFlow {
+public:
+    virtual ~GameFlow() = default;
+
+    // Restart the level; the game acts on the first request of an attempt only.
+    virtual void Retry() = 0;
+    // The first stroke began / the simulation must start; each acts once per attempt.
+    virtual void StartPreSimulation() = 0;
+    virtual void StartSimulation() = 0;
+    virtual bool isSimulated() const = 0;
+
+    // The running game, or null.
+    static GameFlow* Current() { return s_Current; }
+    static void Install(GameFlow* flow) { s_Current = flow; }
+    // Takes `flow` out again if it is the one installed.
+    static void Uninstall(GameFlow* flow)
+    {
+        if (s_Current == flow) s_Current = nullptr;
+    }
+
+private:
+    static inline GameFlow* s_Current = nullptr;
+};

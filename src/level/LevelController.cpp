@@ -1,0 +1,194 @@
+#include "level/LevelController.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "economy/PlayerData.h"
+#include "level/GameAssets.h"
+#include "level/Item.h"
+#include "level/ItemKinds.h"
+#include "level/Metadata.h"
+#include "level/SleepStart.h"
+#include "modes/Mode.h"
+#include "platform/core/Scene.h"
+#include "platform/core/World.h"
+#include "platform/log/Log.h"
+
+INKFROG_REGISTER_COMPONENT(LevelController)
+
+namespace {
+
+PlayerData& Record()
+{
+    if (PlayerData* p = PlayerData::Instance()) return *p;
+    return PlayerData::Load();
+}
+
+// Depth first, in sibling order, like the hierarchy reads.
+void CollectItems(const eng::Transform& t, std::vector<Item*>& out)
+{
+    for (eng::Transform* child : t.children()) {
+        const eng::GameObject& o = child->gameObject();
+        if (o.isDestroyed() || !o.activeInHierarchy()) continue;
+        for (Item* item : o.GetComponents<Item>())
+            if (item->enabled()) out.push_back(item);
+        CollectItems(*child, out);
+    }
+}
+
+} // namespace
+
+void LevelController::Awake()
+{
+    Singleton<LevelController>::Awake();
+    m_LevelCount = GameAssets::LevelCount(MAIN_GAME);
+}
+
+void LevelController::SetGameMode(Mode* mode) { m_GameMode = mode; }
+
+Mode* LevelController::gameMode() const { return m_GameMode.Get(); }
+
+bool LevelController::InDesignScene() const
+{
+    const eng::Scene* scene = gameObject().scene();
+    return scene && scene->name() == DESIGN_SCENE;
+}
+
+void LevelController::Deserialize(const std::string& data)
+{
+    // Split at every bar, keeping empty pieces; records are three pieces each and an incomplete
+    // group at the end is ignored.
+    int state = 0;
+    std::string kind, transformText;
+    m_RecordIndex = 0;
+    size_t start = 0;
+    while (true) {
+        size_t bar = data.find('|', start);
+        size_t end = bar == std::string::npos ? data.size() : bar;
+        std::string piece = data.substr(start, end - start);
+        if (state == 0) {
+            // Hand-edited files may put each record on its own line.
+            size_t first = piece.find_first_not_of(" \t\r\n");
+            size_t last = piece.find_last_not_of(" \t\r\n");
+            kind = first == std::string::npos ? std::string() : piece.substr(first, last - first + 1);
+            state = 1;
+        } else if (state == 1) {
+            transformText = std::move(piece);
+            state = 2;
+        } else {
+            ++m_RecordIndex;
+            SpawnItem(kind, transformText, piece);
+            state = 0;
+        }
+        if (bar == std::string::npos) break;
+        start = bar + 1;
+    }
+    m_RecordIndex = 0;
+    if (Mode* mode = m_GameMode.Get()) mode->OnDeserialized();
+}
+
+Item* LevelController::SpawnItem(const std::string& kindName, const std::string& transformText, const std::string& dataText)
+{
+    auto fail = [&](const std::string& why) {
+        std::string where = m_RecordIndex > 0 ? "level record " + std::to_string(m_RecordIndex) : std::string("item");
+        eng::Log::Error(where, " \"", kindName.substr(0, 60), "\" skipped: ", why);
+    };
+    // Only known kinds: the name becomes a resource path, and a level file must not reach other
+    // templates (a mode, a screen) through it.
+    const ItemKind* kind = ItemKinds::Find(kindName);
+    if (!kind) {
+        fail("no such item kind");
+        return nullptr;
+    }
+
+    eng::Transform* parent = &transform();
+    if (!InDesignScene()) {
+        if (Mode* mode = m_GameMode.Get(); mode && mode->levelTransform()) parent = mode->levelTransform();
+    }
+
+    Item* item = GameAssets::Item(kindName, parent);
+    if (!item) {
+        fail("its template \"" + GameAssets::Format(GameAssets::ITEM_PATH_FORMAT, kindName) + "\" cannot be made");
+        return nullptr;
+    }
+    eng::GameObject& object = item->gameObject();
+    object.SetName(kindName);
+    try {
+        item->DeserializeTransform(transformText);
+        item->Deserialize(dataText);
+    } catch (const std::exception& e) {
+        fail(e.what());
+        eng::World::Get().DestroyImmediate(&object);
+        return nullptr;
+    }
+    OnItemSpawned(item);
+    // The mode may have destroyed what it was given.
+    if (object.isDestroyed()) return nullptr;
+    object.SetActive(true);
+    return item;
+}
+
+void LevelController::OnItemSpawned(Item* item)
+{
+    if (!item) return;
+    if (auto* m = dynamic_cast<Metadata*>(item)) m_Metadata = m;
+    if (SleepStart* sleep = item->gameObject().GetComponent<SleepStart>()) m_SleepStart.emplace_back(sleep);
+    if (Mode* mode = m_GameMode.Get()) mode->OnItemSpawned(item);
+}
+
+std::string LevelController::Serialize() const
+{
+    std::vector<Item*> items;
+    CollectItems(transform(), items);
+    std::string out;
+    for (size_t i = 0; i < items.size(); ++i) {
+        Item* item = items[i];
+        if (i > 0) out += '|';
+        const char* kind = item->TypeName();
+        out += *kind ? std::string(kind) : item->gameObject().name();
+        out += '|';
+        out += item->SerializeTransform();
+        out += '|';
+        out += item->Serialize();
+    }
+    return out;
+}
+
+void LevelController::Clear() { m_SleepStart.clear(); }
+
+void LevelController::StartSimulation()
+{
+    for (auto& s : m_SleepStart)
+        if (SleepStart* sleep = s.Get()) sleep->Simulate();
+}
+
+int LevelController::GetLevelCount(const std::string& levelClass) { return GameAssets::LevelCount(levelClass); }
+
+int LevelController::GetLevelCurrent(const std::string& levelClass) { return Record().CurrentLevel(levelClass); }
+
+int LevelController::GetLevelStars(int level) { return GetLevelStars(MAIN_GAME, level); }
+
+int LevelController::GetLevelStars(const std::string& levelClass, int level) { return Record().LevelStars(levelClass, level); }
+
+int LevelController::GetLevelChapter(int level)
+{
+    // Rounded up: levels 1-10 are chapter 1. Written so that it never overflows.
+    if (level <= 0) return level / LEVELS_PER_CHAPTER;
+    return (level - 1) / LEVELS_PER_CHAPTER + 1;
+}
+
+int LevelController::GetStarsNeededInChapter(int chapter) { return STARS_NEEDED_EACH_CHAPTER * chapter - STARS_NEEDED_EACH_CHAPTER; }
+
+bool LevelController::IsChapterUnlocked(int chapter) { return Record().stars >= GetStarsNeededInChapter(chapter); }
+
+bool LevelController::IsLevelUnlocked(int level)
+{
+    int chapter = GetLevelChapter(level);
+    if (!IsChapterUnlocked(chapter)) return false;
+    if (level % LEVELS_PER_CHAPTER == 1) return true;
+    int first = LEVELS_PER_CHAPTER * chapter - (LEVELS_PER_CHAPTER - 1);
+    int reach = GetLevelStars(first) > 0 ? first : first - 1;
+    for (int l = first; l < first + LEVELS_PER_CHAPTER; ++l)
+        if (GetLevelStars(l) > 0) reach = std::max(reach, l);
+    return level <= reach + 1;
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "frame/Singletons.h"
+#include "platform/core/Object.h"
+
+class Item;
+class Metadata;
+class Mode;
+class SleepStart;
+
+// Reads a level file, spawns its items under the running mode's level root (under itself in the
+// design scene), tells the mode about each, and keeps the level's metadata and the bodies that
+// sleep until the simulation starts. Also answers the chapter and level unlocking questions of
+// the selection screens. One per game scene.
+class LevelController : public Singleton<LevelController> {
+    INKFROG_COMPONENT(LevelController, eng::Component)
+public:
+    static constexpr const char* MAIN_GAME = "Main";
+    static constexpr const char* DONT_DROP = "DontDrop";
+    static constexpr const char* FLIP = "Flip";
+    static constexpr const char* CATCH_THEM_ALL = "Catch Them All";
+    static constexpr int LEVELS_PER_CHAPTER = 10;
+    static constexpr int STARS_NEEDED_EACH_CHAPTER = 24;
+    // The scene in which levels are edited: items go under the controller, no mode is involved.
+    static constexpr const char* DESIGN_SCENE = "Design";
+
+    static void Reflect(eng::TypeBuilder<LevelController>& t) { ReflectSingleton(t); }
+
+    void Awake() override;
+
+    // Reads a level file and spawns its items in order. A record that cannot be spawned (unknown
+    // kind, missing template, bad transform or data) is reported in the log with its place in the
+    // file and skipped; the records around it still load. Then the mode hears OnDeserialized().
+    void Deserialize(const std::string& data);
+    // Every active item below this object, depth first, as a level file.
+    std::string Serialize() const;
+    // One item from its three pieces; null (error logged, nothing left behind) when it fails.
+    Item* SpawnItem(const std::string& kindName, const std::string& transformText, const std::string& dataText);
+    void OnItemSpawned(Item* item);
+
+    // Forgets the sleeping bodies of the last level; the items die with the mode's level root.
+    void Clear();
+    void StartPreSimulation() {}
+    // Wakes every body that sleeps until the simulation starts, in spawn order.
+    void StartSimulation();
+
+    Metadata* metadata() const { return m_Metadata.Get(); }
+    int LevelCount() const { return m_LevelCount; }
+    // The running mode (null in the design scene).
+    void SetGameMode(Mode* mode);
+    Mode* gameMode() const;
+    int ChapterCount() const { return GetLevelChapter(m_LevelCount); }
+    int CurrentLevel() const { return GetLevelCurrent(MAIN_GAME); }
+    const std::vector<eng::Ref<SleepStart>>& sleepStarts() const { return m_SleepStart; }
+
+    // Level and chapter queries, on the player record.
+    static int GetLevelCount(const std::string& levelClass);
+    static int GetLevelCurrent(const std::string& levelClass);
+    static int GetLevelStars(int level);
+    static int GetLevelStars(const std::string& levelClass, int level);
+    static int GetLevelChapter(int level);
+    static int GetStarsNeededInChapter(int chapter);
+    static bool IsChapterUnlocked(int chapter);
+    // Main levels only: inside an open chapter the player may play every level up to one past the
+    // highest level that already has a star.
+    static bool IsLevelUnlocked(int level);
+
+private:
+    bool InDesignScene() const;
+
+    eng::Ref<Metadata> m_Metadata;
+    int m_LevelCount = 0;
+    eng::Ref<Mode> m_GameMode;
+    std::vector<eng::Ref<SleepStart>> m_SleepStart;
+    // Where the current file is in its reading, for the messages of bad records.
+    int m_RecordIndex = 0;
+};

@@ -1,0 +1,141 @@
+#include "level/design/DesignCommand.h"
+
+#include <charconv>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "level/GameAssets.h"
+#include "level/LevelController.h"
+#include "level/design/DesignView.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/log/LogCapture.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/Camera.h"
+#include "platform/resources/Resources.h"
+#include "platform/runtime/Application.h"
+
+namespace {
+
+constexpr const char* USAGE =
+    "usage: inkfrog design [--assets DIR] [--play] GAME LEVEL\n"
+    "       inkfrog design [--assets DIR] --roundtrip FILE\n";
+
+// Reads the level into a fresh design scene's controller. Null when a record could not be read
+// (the reasons are in the log).
+LevelController* LoadIntoDesignScene(const std::string& text)
+{
+    LevelController* controller = eng::GameObject::Create("LevelController")->AddComponent<LevelController>();
+    eng::LogCapture log;
+    controller->Deserialize(text);
+    return log.Count(eng::Log::Level::Error) == 0 ? controller : nullptr;
+}
+
+int RoundTrip(const std::string& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        std::cerr << "design: cannot read " << file << "\n";
+        return 1;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+
+    eng::World& world = eng::World::Get();
+    world.Reset();
+    world.SetSceneBuilder([](const std::string&) { return true; });
+    world.LoadScene(LevelController::DESIGN_SCENE);
+    world.Frame(0.0f);
+    LevelController* controller = LoadIntoDesignScene(text.str());
+    int code = 0;
+    if (controller) {
+        std::cout << controller->Serialize();
+        std::cout.flush();
+    } else {
+        std::cerr << "design: " << file << " has records that cannot be read; nothing written\n";
+        code = 1;
+    }
+    world.Reset();
+    return code;
+}
+
+int OpenWindow(const eng::Options& options, const std::string& game, int level, bool play)
+{
+    std::string path = GameAssets::Format(GameAssets::LEVEL_DATA_PATH_FORMAT, game, std::to_string(level));
+    if (!eng::Resources::IsValidPath(path)) {
+        std::cerr << "design: \"" << game << "\" is not a level class\n";
+        return 2;
+    }
+    eng::Application app(options);
+    if (!app.Start()) return 1;
+    // A level that does not exist yet is made in the folder of its class.
+    std::filesystem::path file = eng::Resources::Resolve(path, eng::Resources::kTextExtensions).value_or(eng::Resources::Root() / path);
+    std::string text;
+    if (std::ifstream in(file, std::ios::binary); in) {
+        std::stringstream s;
+        s << in.rdbuf();
+        text = s.str();
+    }
+
+    eng::World& world = app.World();
+    world.LoadScene(LevelController::DESIGN_SCENE);
+    app.Frame();
+    if (!eng::Camera::main()) {
+        eng::GameObject* cam = eng::GameObject::Create("Main Camera");
+        cam->SetTag("MainCamera");
+        cam->AddComponent<eng::Camera>()->SetOrthographicSize(8.9f);
+    }
+    // Nothing moves by itself while a level is edited; queries see what the pointer drags.
+    eng::Time::timeScale = 0.0f;
+    eng::Physics2D::autoSyncTransforms = true;
+
+    LevelController* controller = eng::GameObject::Create("LevelController")->AddComponent<LevelController>();
+    controller->Deserialize(text);
+    DesignView* view = controller->gameObject().AddComponent<DesignView>();
+    view->Setup(controller, file);
+    if (play) view->Play();
+    std::cerr << "design: " << file.string() << " - drag items, S saves, P plays, close the window to quit\n";
+    while (app.Frame()) {
+        if (options.frames >= 0 && app.frameCount() >= options.frames) break;
+    }
+    if (options.screenshot && !app.SaveScreenshot(*options.screenshot)) return 2;
+    eng::Time::timeScale = 1.0f;
+    eng::Physics2D::autoSyncTransforms = false;
+    return 0;
+}
+
+} // namespace
+
+int RunDesignCommand(int argc, char** argv)
+{
+    // The game's own options (--headless, --frames, --screenshot, --window ...) may come along.
+    std::vector<std::string> all{"design"};
+    all.insert(all.end(), argv, argv + (argc > 0 ? argc : 0));
+    // Callers may pass the command's own name first.
+    if (all.size() > 1 && all[1] == "design") all.erase(all.begin() + 1);
+    eng::OptionsResult parsed = eng::ParseOptions(all);
+    if (!parsed.error.empty()) {
+        std::cerr << "design: " << parsed.error << "\n" << USAGE;
+        return 2;
+    }
+    std::vector<std::string> args(parsed.options.positional.begin() + 1, parsed.options.positional.end());
+    if (args.size() >= 2 && args[0] == "--assets") {
+        eng::Resources::SetRoot(args[1]);
+        args.erase(args.begin(), args.begin() + 2);
+    }
+    if (args.size() == 2 && args[0] == "--roundtrip") return RoundTrip(args[1]);
+    bool play = !args.empty() && args[0] == "--play";
+    if (play) args.erase(args.begin());
+    if (args.size() == 2 && !args[0].empty() && args[0][0] != '-') {
+        int level = 0;
+        const std::string& n = args[1];
+        auto [end, ec] = std::from_chars(n.data(), n.data() + n.size(), level);
+        if (ec == std::errc() && end == n.data() + n.size() && level >= 1) return OpenWindow(parsed.options, args[0], level, play);
+    }
+    std::cerr << USAGE;
+    return 2;
+}

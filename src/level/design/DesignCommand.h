@@ -1,0 +1,15 @@
+#pragma once
+
+// The level designer's command, run as "inkfrog design ..." (argv holds what follows "design";
+// the word itself may come first):
+//
+//   design GAME LEVEL        opens "Levels/GAME/level_LEVEL" in a window: drag items with the
+//                            pointer, press S to save the level back to its file, P to play it
+//                            (or start playing with --play), close to quit.
+//   design --roundtrip FILE  reads a level file and writes it back to standard output, as the
+//                            game writes levels; nothing is written when a record cannot be read.
+//
+// The content root is $INKFROG_ASSETS (or "assets" in the working folder) unless "--assets DIR"
+// comes first. Returns the exit code: 0, 1 on a failure (reported on standard error), 2 for a
+// command line that is not understood.
+int RunDesignCommand(int argc, char** argv);

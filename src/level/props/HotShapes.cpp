@@ -1,0 +1,5 @@
+#include "level/props/HotShapes.h"
+
+INKFROG_REGISTER_COMPONENT(HotBallStatic1)
+INKFROG_REGISTER_COMPONENT(HotLoveStatic1)
+INKFROG_REGISTER_COMPONENT(HotTriangleStatic1)

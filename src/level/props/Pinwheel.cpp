@@ -1,0 +1,3 @@
+#include "level/props/Pinwheel.h"
+
+INKFROG_REGISTER_COMPONENT(Pinwheel)

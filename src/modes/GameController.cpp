@@ -1,0 +1,195 @@
+#include "modes/GameController.h"
+
+#include "drawing/DrawController.h"
+#include "economy/PlayerData.h"
+#include "level/GameAssets.h"
+#include "level/LevelController.h"
+#include "level/Pipe.h"
+#include "platform/core/World.h"
+#include "platform/log/Log.h"
+#include "platform/render/Camera.h"
+
+INKFROG_REGISTER_COMPONENT(GameController)
+
+void GameController::Reflect(eng::TypeBuilder<GameController>& t)
+{
+    t.Field("m_Background", &GameController::m_Background);
+    t.Method("Retry", &GameController::Retry);
+    t.Method("Home", &GameController::Home);
+    t.Method("Next", &GameController::Next);
+    t.Method("Level", &GameController::Level);
+    t.Method("ShowHint", &GameController::ShowHint);
+}
+
+void GameController::Awake()
+{
+    // The level controller lives on the same object; a controller made on demand brings its own.
+    LevelController* level = gameObject().GetComponent<LevelController>();
+    if (!level) level = gameObject().AddComponent<LevelController>();
+    m_LevelController = level;
+    // No strokes before the first attempt prepares the drawing.
+    DrawController::Instance()->SetEnabled(false);
+    GameFlow::Install(this);
+}
+
+void GameController::OnDestroy() { GameFlow::Uninstall(this); }
+
+// ---- The attempt ------------------------------------------------------------------------------
+
+void GameController::StartGame(const std::string& gameName, int level, bool showHint)
+{
+    m_IsRetrying = false;
+    m_IsCompleted = false;
+    m_IsSimulated = false;
+    m_IsPreSimulated = false;
+    m_IsFinished = false;
+    m_GameName = gameName;
+    // An attempt left running (a start without a tear-down) must not leave its mode behind.
+    if (m_GameMode) TearDown();
+
+    DrawController::Instance()->Initialize();
+    PlayerData* record = PlayerData::Instance();
+    if (!record) record = &PlayerData::Load();
+    record->CheckTimeoutData();
+
+    Mode* mode = GameAssets::GameMode(gameName);
+    if (!mode) {
+        eng::Log::Error("GameController: no mode template for the game \"", gameName, "\"; nothing to play");
+        return;
+    }
+    LevelController* levels = m_LevelController.Get();
+    if (levels) levels->SetGameMode(mode);
+    m_GameMode = mode;
+    mode->OnInitialized();
+
+    m_Level = level;
+    if (levels) {
+        levels->Clear();
+        if (std::optional<std::string> text = GameAssets::Level(gameName, level)) levels->Deserialize(*text);
+        else eng::Log::Error("GameController: there is no level ", level, " of \"", gameName, "\"");
+    }
+    SetLevelActive(true);
+
+    // The mode may have been taken away by what it heard while the level loaded.
+    if (Mode* m = m_GameMode.Get()) m->Ready(showHint);
+}
+
+void GameController::StartPreSimulation()
+{
+    if (m_IsPreSimulated) return;
+    m_IsPreSimulated = true;
+    if (LevelController* levels = m_LevelController.Get()) levels->StartPreSimulation();
+    if (Mode* mode = m_GameMode.Get()) mode->OnPreSimulationStarted();
+}
+
+void GameController::StartSimulation()
+{
+    if (m_IsSimulated) return;
+    m_IsSimulated = true;
+    if (LevelController* levels = m_LevelController.Get()) levels->StartSimulation();
+    if (Mode* mode = m_GameMode.Get()) mode->OnSimulationStarted();
+}
+
+void GameController::Tick()
+{
+    Mode* mode = m_GameMode.Get();
+    if (!m_IsSimulated || m_IsFinished || !mode) return;
+    switch (mode->OnUpdate()) {
+    case eModeResult::Failed:
+        Retry();
+        m_IsFinished = true;
+        break;
+    case eModeResult::Completed:
+        Complete();
+        m_IsFinished = true;
+        break;
+    case eModeResult::Progress:
+        break;
+    }
+}
+
+void GameController::Complete()
+{
+    m_IsCompleted = true;
+    DrawController* draw = DrawController::Instance();
+    // A stroke still under the finger becomes a line before drawing stops.
+    draw->UpdateDrawings(true);
+    draw->SetDrawMode(DrawMode::Disabled);
+    if (Mode* mode = m_GameMode.Get()) mode->OnCompleted();
+}
+
+void GameController::TearDown()
+{
+    m_IsShowHint = false;
+    Pipe::ClearWaters();
+    DrawController::Instance()->TearDown();
+    Mode* mode = m_GameMode.Get();
+    m_GameMode.Reset();
+    if (!mode) return;
+    mode->OnTearDown();
+    // Taken out of play now (its items leave the physics, its screens stop), freed at the end of
+    // the frame: a retry starts the next attempt within the same frame.
+    eng::GameObject& object = mode->gameObject();
+    object.SetActive(false);
+    eng::Destroy(&object);
+    if (LevelController* levels = m_LevelController.Get(); levels && levels->gameMode() == mode) levels->SetGameMode(nullptr);
+}
+
+void GameController::ShowHint()
+{
+    if (m_IsShowHint) return;
+    m_IsShowHint = true;
+    if (Mode* mode = m_GameMode.Get()) mode->ShowHint();
+}
+
+// ---- Requests -----------------------------------------------------------------------------------
+
+void GameController::Retry()
+{
+    if (m_IsRetrying) return;
+    m_IsRetrying = true;
+    m_Retry.Invoke();
+}
+
+void GameController::Home() { m_Home.Invoke(); }
+void GameController::Next() { m_Next.Invoke(); }
+void GameController::Level() { m_GoToLevel.Invoke(); }
+
+std::string GameController::ThumbnailPrefix() const
+{
+    if (Mode* mode = m_GameMode.Get()) return mode->GetThumbnailPrefix();
+    return GameAssets::DEFAULT_LEVEL_PREVIEW_NAME_PREFIX;
+}
+
+// ---- Pictures and views ---------------------------------------------------------------------------
+
+void GameController::Capture(std::function<void()> callback)
+{
+    if (!s_ThumbnailCapture) {
+        if (callback) callback();
+        return;
+    }
+    // The picture is always stored with the main prefix: the level choice shows only those.
+    s_ThumbnailCapture(m_Level, GameAssets::DEFAULT_LEVEL_PREVIEW_NAME_PREFIX, std::move(callback));
+}
+
+void GameController::SetBackgroundActive(bool active)
+{
+    if (eng::GameObject* background = m_Background.Get()) background->SetActive(active);
+}
+
+void GameController::SetLevelActive(bool active)
+{
+    eng::Camera* camera = eng::Camera::main();
+    if (!camera) return;
+    camera->transform().SetLocalZ(active ? LEVEL_ACTIVE_CAMERA_Z : LEVEL_INACTIVE_CAMERA_Z);
+    if (!active && !m_HiddenCamera) {
+        m_HiddenCullingMask = camera->cullingMask();
+        camera->SetCullingMask(0);
+        m_HiddenCamera = camera;
+    } else if (active) {
+        // Only the camera that was hidden gets its mask back; a camera made since keeps its own.
+        if (eng::Camera* hidden = m_HiddenCamera.Get()) hidden->SetCullingMask(m_HiddenCullingMask);
+        m_HiddenCamera.Reset();
+    }
+}

@@ -1,0 +1,3 @@
+#include "modes/Mode.h"
+
+INKFROG_REGISTER_COMPONENT(Mode)

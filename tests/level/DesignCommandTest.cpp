@@ -1,0 +1,57 @@
+#include <fstream>
+
+#include "LevelFixture.h"
+#include "level/design/DesignCommand.h"
+
+namespace leveltest {
+namespace {
+
+class DesignCommandTest : public LevelTest {
+protected:
+    int Run(std::vector<std::string> args, std::string* out = nullptr)
+    {
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        testing::internal::CaptureStdout();
+        int code = RunDesignCommand(int(argv.size()), argv.data());
+        std::string printed = testing::internal::GetCapturedStdout();
+        if (out) *out = printed;
+        return code;
+    }
+    std::string WriteLevel(const std::string& text)
+    {
+        std::string file = (m_Dir.path() / "level").string();
+        std::ofstream(file, std::ios::binary) << text;
+        return file;
+    }
+    testsupport::TempDir m_Dir;
+};
+
+TEST_F(DesignCommandTest, RoundTripWritesTheLevelBackAsTheGameWritesIt)
+{
+    // Written by hand: extra transform pieces, an unturned angle, spacing and member order of its own.
+    std::string file = WriteLevel(R"(Glass|1.50 -2 -90 1 1 9|{ "manualSmile" : true }|Pipe|0 4.5 0 1 1|)"
+                                  R"({"waterCount":12,"direction":2,"velocity":3,"spawnRadius":0.1,"waterInterval":0.05})");
+    std::string out;
+    ASSERT_EQ(Run({"--roundtrip", file}, &out), 0);
+    EXPECT_EQ(out, R"(Glass|1.5 -2 270 1 1|{"manualSmile":true}|Pipe|0 4.5 0 1 1|)"
+                   R"({"direction":2,"velocity":3.0,"spawnRadius":0.1,"waterInterval":0.05,"waterCount":12})");
+    // What it writes reads back to the same text.
+    std::string again;
+    ASSERT_EQ(Run({"design", "--roundtrip", WriteLevel(out)}, &again), 0) << "with the command's name first";
+    EXPECT_EQ(again, out);
+}
+
+TEST_F(DesignCommandTest, ABrokenLevelOrCommandLineWritesNothing)
+{
+    std::string out;
+    EXPECT_EQ(Run({"--roundtrip", WriteLevel("Pipe|0 4.5 0 1 1|{\"direction\":9}|Glass|0 0 0 1 1|{}")}, &out), 1);
+    EXPECT_EQ(out, "") << "a level with a bad record is not half written";
+    EXPECT_EQ(Run({"--roundtrip", (m_Dir.path() / "missing").string()}, &out), 1);
+    EXPECT_EQ(out, "");
+    for (auto args : std::vector<std::vector<std::string>>{{}, {"--roundtrip"}, {"Main", "zero"}, {"Main", "0"}, {"Main"}})
+        EXPECT_EQ(Run(args), 2);
+}
+
+} // namespace
+} // namespace leveltest

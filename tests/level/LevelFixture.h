@@ -1,0 +1,152 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "economy/PlayerData.h"
+#include "level/GameFlow.h"
+#include "level/LevelController.h"
+#include "level/WaterDrop.h"
+#include "modes/Mode.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/resources/Resources.h"
+#include "platform/resources/Template.h"
+#include "platform/storage/Prefs.h"
+#include "support/TempDir.h"
+
+namespace leveltest {
+
+inline const std::filesystem::path kAssets = INKFROG_SOURCE_DIR "/assets";
+
+// Records what the game is asked for.
+struct RecordingFlow : GameFlow {
+    int retries = 0;
+    bool simulated = false;
+    void Retry() override { ++retries; }
+    void StartPreSimulation() override {}
+    void StartSimulation() override { simulated = true; }
+    bool isSimulated() const override { return simulated; }
+};
+
+// A mode that remembers the hooks it heard, in order.
+class ProbeMode : public Mode {
+    INKFROG_COMPONENT(ProbeMode, Mode)
+public:
+    void OnItemSpawned(Item* item) override
+    {
+        items.push_back(item);
+        calls.push_back("spawned");
+    }
+    void OnDeserialized() override { calls.push_back("deserialized"); }
+    std::vector<Item*> items;
+    std::vector<std::string> calls;
+};
+
+// A headless game scene with physics, the shipped assets, fresh stored settings and a loaded
+// player record; frames are one physics step long (1/50 s) unless a test says otherwise.
+class LevelTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        eng::World::Get().Reset();
+        eng::Prefs::OpenShared(m_Data.path());
+        PlayerData::ResetForTests();
+        eng::Resources::SetRoot(kAssets);
+        eng::Templates::ClearCache();
+        eng::Physics2D::Install();
+        eng::Physics2D::ResetSettings();
+        eng::Random::InitState(1234);
+        PlayerData::Load();
+        GameFlow::Install(&flow);
+    }
+    void TearDown() override
+    {
+        GameFlow::Uninstall(&flow);
+        auto& world = eng::World::Get();
+        world.Reset();
+        world.SetSceneBuilder({});
+        eng::Physics2D::ResetSettings();
+        eng::Physics2D::Uninstall();
+        PlayerData::ResetForTests();
+        eng::Prefs::CloseShared();
+        eng::Resources::SetRoot(kAssets);
+        eng::Templates::ClearCache();
+    }
+
+    static void Frame(float dt = eng::Time::fixedDeltaTime) { eng::World::Get().Frame(dt); }
+    static void Frames(int n, float dt = eng::Time::fixedDeltaTime)
+    {
+        for (int i = 0; i < n; ++i) Frame(dt);
+    }
+    static void Seconds(float s)
+    {
+        for (float t = 0; t < s - 1e-4f; t += eng::Time::fixedDeltaTime) Frame();
+    }
+
+    // Replaces the loaded scene by an empty one of that name.
+    static void LoadEmptyScene(const std::string& name)
+    {
+        auto& world = eng::World::Get();
+        world.SetSceneBuilder([](const std::string&) { return true; });
+        world.LoadScene(name);
+        Frame();
+    }
+
+    static LevelController* MakeController()
+    {
+        return eng::GameObject::Create("GameController")->AddComponent<LevelController>();
+    }
+
+    // A solid still "line" (layer Line) like the ones the player draws.
+    static eng::GameObject* LineBox(eng::Vec2 at, eng::Vec2 size)
+    {
+        auto* go = eng::GameObject::Create("Line");
+        go->SetLayer(eng::Layers::Line);
+        go->transform().SetPosition(at);
+        go->AddComponent<eng::Rigidbody2D>()->SetBodyType(eng::RigidbodyType2D::Kinematic);
+        go->AddComponent<eng::BoxCollider2D>()->SetSize(size);
+        return go;
+    }
+    static eng::GameObject* Ground(eng::Vec2 at, eng::Vec2 size)
+    {
+        auto* go = eng::GameObject::Create("Ground");
+        go->SetLayer(eng::Layers::Obstacle);
+        go->transform().SetPosition(at);
+        go->AddComponent<eng::BoxCollider2D>()->SetSize(size);
+        return go;
+    }
+
+    // An assets folder of the test's own (shipped content is copied into it as needed).
+    void UseOwnAssets(const std::vector<std::string>& copyFolders = {})
+    {
+        for (const std::string& f : copyFolders)
+            std::filesystem::copy(kAssets / f, m_Assets.path() / f, std::filesystem::copy_options::recursive);
+        eng::Resources::SetRoot(m_Assets.path());
+        eng::Templates::ClearCache();
+    }
+    void WriteAsset(const std::string& relative, const std::string& text)
+    {
+        std::filesystem::path file = m_Assets.path() / relative;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << text;
+    }
+
+    RecordingFlow flow;
+
+private:
+    testsupport::TempDir m_Data;
+    testsupport::TempDir m_Assets;
+};
+
+} // namespace leveltest

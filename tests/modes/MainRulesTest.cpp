@@ -1,0 +1,223 @@
+#include "ModesFixture.h"
+#include "level/GameAssets.h"
+#include "level/Glass.h"
+#include "level/Metadata.h"
+#include "modes/Main.h"
+#include "platform/core/Layers.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+
+namespace modestest {
+namespace {
+
+// The main rules on real frogs and spouts, made in code under a main mode without screens. The
+// mode is polled once per frame after the frame, as the game screen does.
+class MainRulesTest : public ModesTest {
+protected:
+    void SetUp() override
+    {
+        ModesTest::SetUp();
+        MakeController();
+        main = eng::GameObject::Create("Main")->AddComponent<Main>();
+        // A wide floor: frogs and candy come to rest on it.
+        eng::GameObject* floor = eng::GameObject::Create("Floor");
+        floor->SetLayer(eng::Layers::Obstacle);
+        floor->transform().SetPosition({0, -6});
+        floor->AddComponent<eng::BoxCollider2D>()->SetSize({20, 1});
+    }
+
+    Glass* AddFrog(float x)
+    {
+        Glass* glass = Spawn<Glass>("Glass", {x, -4.5f});
+        return glass;
+    }
+    // A spout at `x` pouring `count` drops.
+    Pipe* AddPipe(float x, int count)
+    {
+        Pipe* pipe = Spawn<Pipe>("Pipe", {x, 3});
+        Pipe::Data d = pipe->data();
+        d.waterCount = count;
+        pipe->SetData(d);
+        return pipe;
+    }
+    template <class T>
+    T* Spawn(const std::string& kind, eng::Vec2 at)
+    {
+        Item* item = GameAssets::Item(kind, main->levelTransform());
+        EXPECT_NE(item, nullptr) << kind;
+        item->transform().SetPosition(at);
+        item->gameObject().SetActive(true);
+        main->OnItemSpawned(item);
+        return static_cast<T*>(item);
+    }
+    // Ready, one frame (the items start), then the simulation.
+    void Start()
+    {
+        main->Ready(false);
+        Frame();
+        main->OnSimulationStarted();
+        startedAt = eng::Time::time;
+    }
+    eModeResult Poll()
+    {
+        Frame();
+        return main->OnUpdate();
+    }
+    // Polls for up to `seconds`; the game time of the first outcome after the start, or -1.
+    float SecondsUntilOutcome(float seconds, eModeResult* outcome = nullptr)
+    {
+        for (int i = 0; i < int(seconds / kFrame); ++i) {
+            eModeResult r = Poll();
+            if (r != eModeResult::Progress) {
+                if (outcome) *outcome = r;
+                return eng::Time::time - startedAt;
+            }
+        }
+        return -1.0f;
+    }
+
+    Main* main = nullptr;
+    float startedAt = 0.0f;
+};
+
+TEST_F(MainRulesTest, TheLevelIsWonOnlyWhenEveryFrogSmiles)
+{
+    Glass* a = AddFrog(-3);
+    Glass* b = AddFrog(3);
+    AddPipe(0, 1000);
+    Start();
+    for (auto& ref : main->Pipes()) ref->Close(); // keep the candy in: only the smiles count here
+    EXPECT_EQ(Poll(), eModeResult::Progress);
+    a->ForceSmile();
+    EXPECT_EQ(Poll(), eModeResult::Progress);
+    b->ForceSmile();
+    EXPECT_EQ(Poll(), eModeResult::Completed);
+}
+
+TEST_F(MainRulesTest, AFrogFallingOutOfPlayLosesAtOnceEvenWhenSmiling)
+{
+    Glass* a = AddFrog(-3);
+    Glass* b = AddFrog(3);
+    AddPipe(0, 1000);
+    Start();
+    for (auto& ref : main->Pipes()) ref->Close();
+    a->ForceSmile();
+    b->ForceSmile();
+    b->body()->SetSimulated(false); // what the fall-out guard does below the play area
+    EXPECT_EQ(Poll(), eModeResult::Failed) << "the fall test comes before the win";
+}
+
+TEST_F(MainRulesTest, RunningOutOfCandyLosesWithoutWaitingForTheCountdown)
+{
+    AddFrog(3);
+    AddPipe(-3, 0);
+    Start();
+    eModeResult r{};
+    float at = SecondsUntilOutcome(1.0f, &r);
+    EXPECT_EQ(r, eModeResult::Failed);
+    EXPECT_GE(at, 0.0f);
+    EXPECT_LT(at, 0.1f);
+    EXPECT_TRUE(main->IsAllPipeEmpty());
+}
+
+TEST_F(MainRulesTest, CandyLeftLyingAroundLosesWhenTheCountdownRunsOut)
+{
+    AddFrog(3);
+    AddPipe(-3, 1); // one drop that comes to rest on the floor, far from the frog
+    Start();
+    eModeResult r{};
+    float at = SecondsUntilOutcome(8.0f, &r);
+    EXPECT_EQ(r, eModeResult::Failed);
+    EXPECT_EQ(WaterDrop::Count(), 1) << "the drop is still there: only the countdown ended the level";
+    EXPECT_NEAR(at, Main::SIM_MAX_DURATION, 0.1f);
+}
+
+TEST_F(MainRulesTest, CandyStillToComePinsTheCountdown)
+{
+    AddFrog(3);
+    Pipe* pipe = AddPipe(-3, 100000);
+    Start();
+    EXPECT_LT(SecondsUntilOutcome(8.0f), 0.0f) << "no outcome while the spout pours";
+    EXPECT_FALSE(main->IsAllPipeEmpty());
+    EXPECT_NEAR(main->TimeRemaining(), Main::SIM_MAX_DURATION, 1e-3f);
+    EXPECT_FALSE(main->IsUnderStimulationMin());
+
+    // The spout runs dry: the countdown runs from here.
+    pipe->SetWaterCounter(0);
+    const float dry = eng::Time::time;
+    eModeResult r{};
+    SecondsUntilOutcome(8.0f, &r);
+    EXPECT_EQ(r, eModeResult::Failed);
+    EXPECT_NEAR(eng::Time::time - dry, Main::SIM_MAX_DURATION, 0.1f);
+}
+
+TEST_F(MainRulesTest, ActivityRestartsTheCountdownOnlyWhileMoreThanThreeSecondsAreLeft)
+{
+    AddFrog(3);
+    AddPipe(-3, 1);
+    Start();
+    Seconds(1.5f);
+    main->TryToResetSimulationTimer();
+    EXPECT_NEAR(main->TimeRemaining(), 5.0f, 1e-3f) << "3.5 s were left: restarted";
+    Seconds(1.9f);
+    EXPECT_FALSE(main->IsUnderStimulationMin());
+    Seconds(0.2f);
+    EXPECT_TRUE(main->IsUnderStimulationMin()) << "2.9 s left";
+    main->TryToResetSimulationTimer();
+    EXPECT_LT(main->TimeRemaining(), 3.0f) << "too late to restart";
+    main->ResetSimulationTimer();
+    EXPECT_NEAR(main->TimeRemaining(), 5.0f, 1e-3f);
+}
+
+TEST_F(MainRulesTest, TheCountdownStandsStillWhileTheTimeScaleIsZero)
+{
+    AddFrog(3);
+    AddPipe(-3, 1);
+    Start();
+    Seconds(1.0f);
+    eng::Time::timeScale = 0.0f; // the coin shop covers the game
+    const float remaining = main->TimeRemaining();
+    EXPECT_LT(SecondsUntilOutcome(10.0f), 0.0f);
+    EXPECT_FLOAT_EQ(main->TimeRemaining(), remaining);
+    eng::Time::timeScale = 1.0f;
+    eModeResult r{};
+    EXPECT_GT(SecondsUntilOutcome(6.0f, &r), 0.0f);
+    EXPECT_EQ(r, eModeResult::Failed);
+}
+
+TEST_F(MainRulesTest, NothingEndsTheLevelBeforeTheSimulation)
+{
+    AddFrog(3)->ForceSmile();
+    main->Ready(false);
+    Seconds(6.0f);
+    EXPECT_FALSE(main->isSimulated());
+    EXPECT_FLOAT_EQ(main->SimulationTime(), 0.0f);
+    EXPECT_FLOAT_EQ(main->TimeRemaining(), Main::SIM_MAX_DURATION);
+}
+
+TEST(MainStars, StarsFollowTheShareOfInkLeftWithStrictThresholds)
+{
+    struct Case {
+        float ink, used;
+        int stars;
+    };
+    const Case cases[] = {
+        {3, 0, 3},    {3, 0.99f, 3}, {3, 1, 2}, // exactly two thirds left: not above the threshold
+        {3, 1.5f, 2}, {3, 2, 1},                // exactly one third left
+        {3, 2.9f, 1}, {3, 7, 1},                // beyond the budget
+        {10, 3.35f, 2}, {0, 0, 1},              // a level without a budget never divides by zero
+    };
+    for (const Case& c : cases) EXPECT_EQ(Main::StarsForInk(c.ink, c.used), c.stars) << c.ink << " ink, " << c.used << " used";
+}
+
+TEST_F(MainRulesTest, StarsReadTheLevelBudgetAndTheInkUsed)
+{
+    auto* md = eng::GameObject::Create("Metadata")->AddComponent<Metadata>();
+    md->data.ink = 3;
+    LevelController::Instance()->OnItemSpawned(md);
+    DrawController::Instance()->Initialize();
+    EXPECT_EQ(main->GetStarReceived(), 3);
+}
+
+} // namespace
+} // namespace modestest
