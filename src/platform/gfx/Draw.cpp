@@ -105,8 +105,12 @@ void Canvas2D::DrawSliced(const Texture& texture, const Insets& borders, const R
         t *= f;
         b *= f;
     }
-    const float dx[4] = {destination.x, destination.x + l, destination.x + destination.w - r, destination.x + destination.w};
-    const float dy[4] = {destination.y, destination.y + t, destination.y + destination.h - b, destination.y + destination.h};
+    // Edges snapped to whole pixels: neighbouring pieces then share each edge exactly, where
+    // rounding every piece on its own leaves hairline seams between them.
+    const float dx[4] = {std::round(destination.x), std::round(destination.x + l),
+                         std::round(destination.x + destination.w - r), std::round(destination.x + destination.w)};
+    const float dy[4] = {std::round(destination.y), std::round(destination.y + t),
+                         std::round(destination.y + destination.h - b), std::round(destination.y + destination.h)};
 
     Tint(texture, tint);
     for (int row = 0; row < 3; ++row) {
@@ -137,7 +141,10 @@ void Canvas2D::DrawTiled(const Texture& texture, const Rect& destination, Vec2 t
             float w = std::min(tileSize.x, destination.x + destination.w - x);
             SDL_Rect src{0, 0, std::max(1, int(std::lround(texW * w / tileSize.x))),
                          std::max(1, int(std::lround(texH * h / tileSize.y)))};
-            SDL_FRect dst{x, y, w, h};
+            // Whole-pixel edges, shared exactly by neighbouring tiles (no seams).
+            const float x0 = std::round(x), y0 = std::round(y);
+            SDL_FRect dst{x0, y0, std::round(x + w) - x0, std::round(y + h) - y0};
+            if (dst.w <= 0.0f || dst.h <= 0.0f) continue;
             SDL_RenderCopyF(m_Renderer, texture.Handle(), &src, &dst);
         }
     }
