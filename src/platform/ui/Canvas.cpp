@@ -1,4 +1,5 @@
 #include "platform/ui/Canvas.h"
+#include "platform/ui/GraphicRaycaster.h"
 
 #include <algorithm>
 #include <cmath>
@@ -187,6 +188,9 @@ void Canvas::LateUpdate() { UpdateLayout(); }
 void Canvas::OnEnable()
 {
     EnsurePasses();
+    // Every screen takes touches: a root canvas made without a raycaster gets one, so a layout
+    // cannot end up with buttons that silently ignore the finger.
+    if (isRootCanvas() && !gameObject().GetComponent<GraphicRaycaster>()) gameObject().AddComponent<GraphicRaycaster>();
     m_EnableSerial = s_NextSerial++;
     auto& list = EnabledCanvases();
     if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);

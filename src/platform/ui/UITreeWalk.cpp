@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Mask.h"
 
 namespace eng::ui {
@@ -37,6 +38,11 @@ void Visit(UIWalkNode node, const std::function<bool(const UIWalkNode&)>& enter,
     GameObject& o = *node.object;
     node.hideGraphics = false;
     for (const auto& c : o.components()) {
+        // A canvas inside another one groups its part of the screen: switched off, that part
+        // neither draws nor takes touches (a screen's own shield, say).
+        if (node.depth > 0) {
+            if (auto* inner = dynamic_cast<Canvas*>(c.get()); inner && !inner->enabled()) return;
+        }
         if (auto* mask = dynamic_cast<Mask*>(c.get())) {
             if (!mask->isActiveAndEnabled()) continue;
             Rect r = CanvasBounds(node.placement);
