@@ -46,13 +46,14 @@ int GameObject::RootIndex() const
     return int(std::find(roots.begin(), roots.end(), this) - roots.begin());
 }
 
-void GameObject::OnParentChanged(bool wasActiveInHierarchy)
+void GameObject::OnParentChanged(bool wasActiveInHierarchy, bool wasRoot)
 {
     World& w = World::Get();
     Transform* p = m_Transform.parent();
     Scene* newScene = p ? p->gameObject().m_Scene : (m_Scene ? m_Scene : &w.activeScene());
-    // Keep the scenes' root lists in step with the hierarchy.
-    w.RemoveRoot(this);
+    // Keep the scenes' root lists in step with the hierarchy: only an object that was a root is
+    // listed (looking for one that is not would walk every root of every scene).
+    if (wasRoot) w.RemoveRoot(this);
     if (!p) newScene->m_Roots.push_back(this);
     if (newScene != m_Scene) {
         std::vector<Transform*> stack{&m_Transform};

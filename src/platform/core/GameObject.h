@@ -108,7 +108,7 @@ private:
     friend class Component;
     GameObject(std::string name, Scene* scene);
 
-    void OnParentChanged(bool wasActiveInHierarchy);
+    void OnParentChanged(bool wasActiveInHierarchy, bool wasRoot);
     void PropagateActivation(bool nowActive);
 
     std::string m_Name;

@@ -125,8 +125,11 @@ void Transform::SetPositionAndRotation(Vec2 p, float degrees)
 void Transform::DetachFromParent()
 {
     if (!m_Parent) return;
+    // Searched from the back: the child leaving is most often the newest (pools hand out and
+    // take back their most recent copy), so a parent with a thousand children costs no more.
     auto& siblings = m_Parent->m_Children;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    auto it = std::find(siblings.rbegin(), siblings.rend(), this);
+    if (it != siblings.rend()) siblings.erase(std::next(it).base());
     m_Parent = nullptr;
 }
 
@@ -138,6 +141,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
     float wr = rotation();
     Vec2 ws = lossyScale();
     bool wasActive = m_GameObject->activeInHierarchy();
+    const bool wasRoot = m_Parent == nullptr;
     DetachFromParent();
     m_Parent = newParent;
     if (newParent) newParent->m_Children.push_back(this);
@@ -153,7 +157,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
         }
     }
     MarkDirty();
-    m_GameObject->OnParentChanged(wasActive);
+    m_GameObject->OnParentChanged(wasActive, wasRoot);
 }
 
 int Transform::GetSiblingIndex() const

@@ -108,9 +108,17 @@ void World::RegisterObject(GameObject* object, Transform* parent)
 
 void World::RemoveRoot(GameObject* object)
 {
-    for (Scene* s : {m_ActiveScene.get(), m_Persistent.get()}) {
+    // The object's own scene first, searched from the back: objects that come and go (pooled
+    // copies) are the newest roots, so this stays cheap with thousands of them.
+    Scene* own = object->m_Scene;
+    for (Scene* s : {own, m_ActiveScene.get(), m_Persistent.get()}) {
+        if (!s) continue;
         auto& r = s->m_Roots;
-        r.erase(std::remove(r.begin(), r.end(), object), r.end());
+        auto it = std::find(r.rbegin(), r.rend(), object);
+        if (it != r.rend()) {
+            r.erase(std::next(it).base());
+            return;
+        }
     }
 }
 
