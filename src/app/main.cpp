@@ -1,6 +1,8 @@
 // The game's entry point: reads the command line, hands the "design" command to the level tools
-// and otherwise starts the game in its loading scene.
+// and the "autoplay" command to the automatic player, and otherwise starts the game in its
+// loading scene.
 #include <cstdio>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,11 @@
 #include "economy/PlayerData.h"
 #include "frame/App.h"
 #include "frame/GameManager.h"
+#include "services/AdNotice.h"
+#include "ui/Popup.h"
+#include "ui/PopupYesNo.h"
+#include "modes/autoplay/AutoplayCommand.h"
+#include "platform/ads/AdService.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Options.h"
 
@@ -57,6 +64,11 @@ int main(int argc, char** argv)
             return 2;
 #endif
         }
+        if (command == "autoplay") {
+            // The command's own arguments follow its name; the game's options stay with the game.
+            std::vector<std::string> rest(options.positional.begin() + 1, options.positional.end());
+            return RunAutoplayCommand(options, rest, INKFROG_DEFAULT_ASSETS, std::cout);
+        }
         return UsageError("the command \"" + command + "\" is not part of this build");
     }
 
@@ -65,6 +77,14 @@ int main(int argc, char** argv)
     app.SetBootScene(BOOT_SCENE);
     // The player record sits above the frame; the start-up object loads it through this.
     GameManager::SetPlayerRecordLoader([] { PlayerData::Load(); });
+    // The simulated advert network behaves as --ads says (the parser accepted the word).
+    if (auto ads = eng::ParseAdAvailability(options.ads)) eng::AdService::SetAvailability(*ads);
+    // The advert layer sits below the pop-ups; its notices are shown by the game's dialogs.
+    AdNotice::SetPresenter([](AdNotice::Style style, const std::string& title, const std::string& message,
+                              const std::string& button) {
+        if (style == AdNotice::Style::Alert) Popup::OpenAlertDialog(title, message, button, nullptr);
+        else PopupYesNo::ShowOK(title, message, button);
+    });
     if (!options.headless)
         App::SetAddressOpener([](const std::string& address) { SDL_OpenURL(address.c_str()); });
     return app.Run();

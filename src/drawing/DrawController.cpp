@@ -395,6 +395,11 @@ void DrawController::FinishStroke()
         line = SpawnTouchedHints();
     }
 
+    // The finished lines were moved into place this frame; queries made before the next physics
+    // step (a frog checking its mouth) must find their colliders where they are drawn, not
+    // around the spot the line's body stood at while the stroke grew.
+    eng::Physics2D::SyncTransforms();
+
     if (preview) preview->SetPositionCount(0);
     if (eng::LineRenderer* invalid = m_InvalidLineRenderer.Get()) invalid->SetPositionCount(0);
     if (eng::LineRenderer* r = line ? line->lineRenderer.Get() : nullptr) r->SetColors(Color::Black(), Color::Black());

@@ -6,6 +6,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/core/Time.h"
 #include "platform/log/Log.h"
+#include "services/AdManager.h"
 #include "services/DataGameSave.h"
 
 INKFROG_REGISTER_COMPONENT(GameManager)
@@ -47,9 +48,10 @@ void GameManager::ApplySavedVolumes()
 
 void GameManager::ShowBanner()
 {
-    // Old small phones never get the banner; the advert service is not plugged in yet.
+    // Old small phones never get the banner (the scheduler checks too).
     if (FitReso::IS_IPHONE_5S_BELOW) return;
-    eng::Log::Info("GameManager: banner advert requested (no advert service)");
+    if (AdManager* ads = AdManager::Instance()) ads->ShowBanner();
+    else eng::Log::Warning("GameManager: no AdManager in the scene; no banner");
 }
 
 // The save file is written whenever the game may be closed without warning.

@@ -1,12 +1,20 @@
 #include "level/GameAssets.h"
 
 #include <charconv>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+#include <vector>
 
 #include "level/Item.h"
 #include "modes/Mode.h"
 #include "platform/core/World.h"
+#include "platform/gfx/Image.h"
+#include "platform/gfx/Texture.h"
 #include "platform/log/Log.h"
+#include "platform/render/Graphics.h"
 #include "platform/resources/Resources.h"
+#include "platform/storage/DataFolder.h"
 
 std::string GameAssets::Format(std::string_view format, std::string_view arg0, std::string_view arg1)
 {
@@ -106,4 +114,47 @@ std::optional<eng::AnimatorControllerPtr> GameAssets::GetAsset<eng::AnimatorCont
         return std::nullopt;
     }
     return controller;
+}
+
+// ---- Level pictures ------------------------------------------------------------------------
+
+std::filesystem::path GameAssets::LevelPreviewFile(int level, const std::string& filePrefix)
+{
+    return eng::DataFolder::Get() / Format(LEVEL_PREVIEW_NAME_FORMAT, filePrefix, std::to_string(level));
+}
+
+bool GameAssets::SaveLevelPreview(int level, const eng::Image& picture, const std::string& filePrefix)
+{
+    std::filesystem::path file = LevelPreviewFile(level, filePrefix);
+    if (picture.Empty()) {
+        // Writing nothing would replace a good picture with none; keep what is there.
+        eng::Log::Error("level picture of level ", level, " is empty; ", file.string(), " left as it is");
+        return false;
+    }
+    return picture.SavePNG(file.string());
+}
+
+bool GameAssets::HasCustomLevelPreview(int level, const std::string& filePrefix)
+{
+    std::error_code ec;
+    return std::filesystem::is_regular_file(LevelPreviewFile(level, filePrefix), ec);
+}
+
+std::shared_ptr<eng::Texture> GameAssets::LevelPreview(int level, const std::string& filePrefix)
+{
+    eng::TextureCache* textures = eng::Graphics::textures();
+    if (HasCustomLevelPreview(level, filePrefix)) {
+        std::filesystem::path file = LevelPreviewFile(level, filePrefix);
+        std::ifstream in(file, std::ios::binary);
+        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::optional<eng::Image> image = eng::Image::DecodePNG(bytes);
+        if (image && textures) return textures->FromImage(*image);
+        // A damaged file must not hide the level's picture altogether: fall back to the built-in one.
+        if (!image) eng::Log::Warning("level picture ", file.string(), " cannot be read; the built-in one is shown");
+    }
+    if (!textures) return nullptr;
+    std::string path = Format(DEFAULT_LEVEL_PREVIEW_PATH_FORMAT, std::to_string(level));
+    std::optional<std::filesystem::path> builtIn = eng::Resources::Resolve(path, eng::Resources::kPictureExtensions);
+    if (!builtIn) return nullptr;
+    return textures->Load(builtIn->string());
 }

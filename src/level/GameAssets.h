@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +13,10 @@
 
 class Item;
 class Mode;
+namespace eng {
+class Image;
+class Texture;
+} // namespace eng
 
 // The one place that turns names into resource paths and loads them. Every load is synchronous,
 // from the game's built-in resources.
@@ -59,6 +65,24 @@ public:
         DiscardInstance(o, path);
         return nullptr;
     }
+
+    // ---- Level pictures ----
+    // A solved level's own picture lives in the player's data folder as "{prefix}{level}.png";
+    // the game ships a built-in one per main level. The selection screens prefer the former.
+
+    // Where the picture of `level` with `filePrefix` is (or would be) stored in the data folder.
+    static std::filesystem::path LevelPreviewFile(int level, const std::string& filePrefix);
+    // Encodes `picture` as PNG and writes it over any earlier file of that level. The write goes
+    // through a temporary file, so a failure never leaves a broken picture behind; false (logged)
+    // when the picture is empty or cannot be written.
+    static bool SaveLevelPreview(int level, const eng::Image& picture, const std::string& filePrefix);
+    // True when the level has a picture of its own in the data folder.
+    static bool HasCustomLevelPreview(int level, const std::string& filePrefix);
+    // The level's own picture decoded into a new texture when there is one, else the built-in
+    // picture (null when there is neither, or nothing to draw with). A texture decoded from the
+    // file belongs to the caller: it goes when the caller lets go of it. The built-in one is
+    // shared with the texture cache.
+    static std::shared_ptr<eng::Texture> LevelPreview(int level, const std::string& filePrefix);
 
 private:
     static void MissingAsset(const std::string& path, const std::string& why);

@@ -14,6 +14,9 @@ public:
     virtual void StartPreSimulation() = 0;
     virtual void StartSimulation() = 0;
     virtual bool isSimulated() const = 0;
+    // Shows or hides the game's background (a level thumbnail is taken without it). A game
+    // without a background ignores it.
+    virtual void SetBackgroundActive(bool /*active*/) {}
 
     // The running game, or null.
     static GameFlow* Current() { return s_Current; }

@@ -1,0 +1,233 @@
+#include "modes/autoplay/AutoPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "drawing/DrawController.h"
+#include "drawing/Hint.h"
+#include "economy/PlayerData.h"
+#include "frame/GameManager.h"
+#include "level/Glass.h"
+#include "level/LevelController.h"
+#include "level/Metadata.h"
+#include "modes/Game.h"
+#include "modes/GameController.h"
+#include "modes/Main.h"
+#include "modes/MainModeGame.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Camera.h"
+#include "platform/runtime/Application.h"
+
+using eng::Vec2;
+
+namespace {
+
+Vec2 ToScreen(Vec2 world)
+{
+    eng::Camera* camera = eng::Camera::main();
+    return camera ? camera->WorldToScreenPoint(world) : world;
+}
+
+// The centre and the half size, on the world axes, of a hint's touch area (its points' box plus
+// the margin, turned with the hint).
+void TouchArea(const Metadata::Hint& hint, Vec2& centre, Vec2& half)
+{
+    Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+    for (Vec2 p : hint.points) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    if (hint.points.empty()) lo = hi = Vec2{};
+    const Vec2 local = (lo + hi) * 0.5f;
+    const Vec2 size{std::max(Hint::MIN_TOUCH_SIZE, hi.x - lo.x + Hint::TOUCH_MARGIN),
+                    std::max(Hint::MIN_TOUCH_SIZE, hi.y - lo.y + Hint::TOUCH_MARGIN)};
+    centre = hint.position.xy() + local.Rotated(hint.rotation);
+    const float r = hint.rotation * 3.14159265f / 180.0f;
+    const float c = std::abs(std::cos(r)), s = std::abs(std::sin(r));
+    half = {(size.x * c + size.y * s) * 0.5f, (size.x * s + size.y * c) * 0.5f};
+}
+
+// "shots/level_3.png" with "_flow" is "shots/level_3_flow.png".
+std::filesystem::path WithSuffix(const std::filesystem::path& file, const std::string& suffix)
+{
+    return file.parent_path() / (file.stem().string() + suffix + file.extension().string());
+}
+
+// What made the main rules give up on a level, as far as the frogs tell.
+std::string LossReason(const Main* main)
+{
+    if (main) {
+        for (const eng::Ref<Glass>& ref : main->Glasses()) {
+            const Glass* frog = ref.Get();
+            if (!frog) continue;
+            if (frog->state == Glass::FrogState::Die) return "lost: a line touched a frog's mouth";
+            if (frog->body() && !frog->body()->simulated()) return "lost: a frog fell out of play";
+        }
+        if (main->IsAllPipeEmpty()) return "lost: the candy ran out before every frog was full";
+    }
+    return "lost: the countdown ran out";
+}
+
+} // namespace
+
+std::vector<std::vector<Vec2>> AutoPlayer::SolutionStrokes(const Metadata& metadata)
+{
+    std::vector<std::vector<Vec2>> strokes;
+    for (const Metadata::Hint& hint : metadata.data.hints) {
+        std::vector<Vec2> stroke;
+        for (Vec2 p : hint.points) stroke.push_back(hint.position.xy() + p.Rotated(hint.rotation));
+        if (!stroke.empty()) strokes.push_back(std::move(stroke));
+    }
+    return strokes;
+}
+
+std::vector<Vec2> AutoPlayer::TraceStroke(const Metadata& metadata)
+{
+    std::vector<Vec2> stroke;
+    for (const Metadata::Hint& hint : metadata.data.hints) {
+        Vec2 centre, half;
+        TouchArea(hint, centre, half);
+        // The finger comes down outside the first area, so that its first move enters it.
+        if (stroke.empty()) stroke.push_back(centre + Vec2{0.0f, half.y + 0.3f});
+        stroke.push_back(centre);
+    }
+    return stroke;
+}
+
+void AutoPlayer::Frame() { m_App.Frame(); }
+
+bool AutoPlayer::WaitForMenu(std::string& error)
+{
+    for (long n = 0; n < BOOT_FRAME_LIMIT; ++n) {
+        GameManager* manager = GameManager::Instance();
+        if (manager && manager->currentState() && !manager->isBusy()) return true;
+        if (!m_App.Frame()) break;
+    }
+    error = "the game did not reach its first screen";
+    return false;
+}
+
+bool AutoPlayer::OpenLevel(const std::string& game, int level, std::string& error)
+{
+    GameManager* manager = GameManager::Instance();
+    for (long n = 0; manager && manager->isBusy() && n < OPEN_FRAME_LIMIT; ++n) Frame();
+    if (!manager || manager->isBusy()) {
+        error = "the screen manager is not ready";
+        return false;
+    }
+    // As the menus do: the game screen learns the game and the level, then the manager switches.
+    Game* screen = dynamic_cast<Game*>(manager->FindStateByName(Game::STATE_NAME));
+    if (!screen) {
+        error = "there is no game screen";
+        return false;
+    }
+    screen->SetGameName(game);
+    screen->SetLevel(level);
+    screen->showHintOntRetry = false;
+    manager->Load(Game::STATE_NAME);
+    for (long n = 0; n < OPEN_FRAME_LIMIT; ++n) {
+        Frame();
+        GameController* controller = GameController::InstanceIfAny();
+        Mode* mode = controller ? controller->gameMode() : nullptr;
+        // Ready once the switch has faded out and the mode's play screen is up.
+        if (!manager->isBusy() && manager->currentState() == screen && mode && controller->level() == level &&
+            mode->currentState() && !mode->isBusy())
+            return true;
+    }
+    error = "the level did not open";
+    return false;
+}
+
+void AutoPlayer::Draw(const std::vector<Vec2>& stroke)
+{
+    using Action = eng::Input::PointerAction;
+    eng::Input::QueuePointer(Action::Down, ToScreen(stroke.front()));
+    Frame();
+    Vec2 at = stroke.front();
+    for (size_t i = 1; i < stroke.size(); ++i) {
+        const Vec2 to = stroke[i];
+        const int steps = std::max(1, int(std::ceil(Vec2::Distance(at, to) / DRAW_STEP)));
+        for (int s = 1; s <= steps; ++s) {
+            eng::Input::QueuePointer(Action::Move, ToScreen(Vec2::Lerp(at, to, float(s) / float(steps))));
+            Frame();
+        }
+        at = to;
+    }
+    eng::Input::QueuePointer(Action::Up, ToScreen(at));
+    Frame();
+}
+
+bool AutoPlayer::BuyHint(std::string& error)
+{
+    GameController* controller = GameController::InstanceIfAny();
+    // The first level shows its hint by itself, with the tutorial.
+    if (controller->isHintShown()) return true;
+    Main* main = dynamic_cast<Main*>(controller->gameMode());
+    MainMode::Game* screen = main ? main->gameState() : nullptr;
+    if (!screen) {
+        error = "the mode has no play screen with a hint button";
+        return false;
+    }
+    // Paid in coins, the way a player without hint tokens buys one.
+    PlayerData& record = PlayerData::Instance() ? *PlayerData::Instance() : PlayerData::Load();
+    record.hints = 0;
+    record.coins = std::max(record.coins, MainModeConfig::HINT);
+    record.Save();
+    screen->OnButtonHint();
+    Frame();
+    if (!controller->isHintShown() || DrawController::Instance()->Hints().empty()) {
+        error = "the hint could not be bought";
+        return false;
+    }
+    return true;
+}
+
+AutoplayLevelResult AutoPlayer::Play(const std::string& game, int level, const std::optional<std::filesystem::path>& screenshot)
+{
+    AutoplayLevelResult result;
+    result.level = level;
+    if (!OpenLevel(game, level, result.reason)) return result;
+    const long start = m_App.frameCount();
+    if (screenshot) m_App.SaveScreenshot(WithSuffix(*screenshot, "_start"));
+    GameController* controller = GameController::InstanceIfAny();
+    eng::Ref<Mode> mode = controller->gameMode();
+    LevelController* levelController = LevelController::Instance();
+    const Metadata* metadata = levelController ? levelController->metadata() : nullptr;
+    if (!metadata || metadata->data.hints.empty()) {
+        result.reason = "the level has no solution strokes";
+        return result;
+    }
+    result.inkBudget = metadata->data.ink;
+
+    if (m_Mode == AutoplayMode::Draw) {
+        for (const std::vector<Vec2>& stroke : SolutionStrokes(*metadata)) {
+            if (controller->isFinished() || controller->isRetrying()) break;
+            Draw(stroke);
+        }
+    } else {
+        if (!BuyHint(result.reason)) return result;
+        Draw(TraceStroke(*metadata));
+    }
+
+    const long limit = start + long(LEVEL_TIME_LIMIT / eng::Application::HEADLESS_FRAME_SECONDS);
+    // A look at the candy on its way, for whoever reviews the level.
+    const long flowing = m_App.frameCount() + long(FLOW_SCREENSHOT_DELAY / eng::Application::HEADLESS_FRAME_SECONDS);
+    while (!controller->isCompleted() && !controller->isRetrying() && mode && m_App.frameCount() < limit) {
+        Frame();
+        if (screenshot && m_App.frameCount() == flowing) m_App.SaveScreenshot(WithSuffix(*screenshot, "_flow"));
+    }
+    result.seconds = float(m_App.frameCount() - start) * eng::Application::HEADLESS_FRAME_SECONDS;
+    result.inkUsed = DrawController::Instance()->InkUsed();
+    if (screenshot) m_App.SaveScreenshot(*screenshot);
+    if (controller->isCompleted() && mode) {
+        result.won = true;
+        result.stars = mode->GetStarReceived();
+        if (result.inkUsed > result.inkBudget) result.reason = "won, but over the ink budget";
+    } else if (controller->isRetrying()) {
+        result.reason = LossReason(dynamic_cast<Main*>(mode.Get()));
+    } else {
+        result.reason = "no outcome within the time limit";
+    }
+    return result;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// How the automatic player solves a level: by drawing every solution stroke itself, or by buying
+// the hint on the play screen and crossing the shown hints with one stroke.
+enum class AutoplayMode { Draw, Trace };
+
+// The arguments of "inkfrog autoplay":
+//
+//   autoplay [--game NAME] [--levels LIST] [--mode draw|trace] [--screenshots DIR] [--assets DIR]
+//
+// LIST is a comma-separated list of level numbers and ranges ("1-30", "3", "1-5,9,12-14");
+// without it every level of the game is played. Levels are played in the order given, each once.
+struct AutoplayOptions {
+    std::string game = "Main";
+    std::vector<int> levels; // empty: every level of the game
+    AutoplayMode mode = AutoplayMode::Draw;
+    std::optional<std::string> screenshots;
+    std::optional<std::string> assets;
+};
+
+struct AutoplayParse {
+    AutoplayOptions options;
+    std::string error; // empty when the arguments were understood
+};
+
+// Reads the command's own arguments (without the word "autoplay").
+AutoplayParse ParseAutoplayArguments(const std::vector<std::string>& args);
+// Reads a level list such as "1-5,9"; nothing (and `error` filled) when it is malformed, a number
+// is below 1 or a range runs backwards.
+std::optional<std::vector<int>> ParseLevelList(const std::string& text, std::string& error);
+
+extern const char* const AUTOPLAY_USAGE;

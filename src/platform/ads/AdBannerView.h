@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/ads/AdTypes.h"
+#include "platform/core/Reflection.h"
+
+namespace eng {
+
+// The banner: a strip across the bottom (or top) of the window, drawn in the overlay pass. It is
+// made when a banner has loaded and stays hidden until the service is asked to display it. A tap
+// on it is a click.
+class AdBannerView : public Component {
+    INKFROG_COMPONENT(AdBannerView, Component)
+public:
+    static constexpr float HEIGHT = 180.0f; // canvas units
+
+    void Setup(AdBannerPosition position);
+    AdBannerPosition position() const { return m_Position; }
+    void Click();
+
+private:
+    AdBannerPosition m_Position = AdBannerPosition::Bottom;
+};
+
+} // namespace eng

@@ -1,0 +1,102 @@
+#include "ui/Popup.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/log/Log.h"
+#include "platform/resources/Template.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
+
+INKFROG_REGISTER_COMPONENT(Popup)
+
+void Popup::Reflect(eng::TypeBuilder<Popup>& t)
+{
+    t.Field("m_ButtonOK", &Popup::m_ButtonOK);
+    t.Field("m_ButtonCancel", &Popup::m_ButtonCancel);
+    t.Field("m_TextTitle", &Popup::m_TextTitle);
+    t.Field("m_TextDescription", &Popup::m_TextDescription);
+    t.Field("m_Canvas", &Popup::m_Canvas);
+    t.Method("OnButtonOK", &Popup::OnButtonOK);
+    t.Method("OnButtonCancel", &Popup::OnButtonCancel);
+}
+
+Popup* Popup::Instance()
+{
+    if (Popup* found = InstanceIfAny()) return found;
+    if (eng::Templates::Exists(TEMPLATE_PATH)) {
+        if (eng::GameObject* copy = eng::Templates::Instantiate(TEMPLATE_PATH)) {
+            if (copy->GetComponent<Popup>()) {
+                eng::DontDestroyOnLoad(copy);
+                return MonoSingleton<Popup>::Instance();
+            }
+            eng::Log::Error("Popup: the template ", TEMPLATE_PATH, " has no Popup on its root");
+            eng::Destroy(copy);
+        }
+    }
+    return MonoSingleton<Popup>::Instance();
+}
+
+void Popup::Awake()
+{
+    // Hidden until a notice is opened.
+    if (eng::ui::Canvas* canvas = m_Canvas.Get()) canvas->SetEnabled(false);
+}
+
+bool Popup::isShowing() const
+{
+    if (eng::ui::Canvas* canvas = m_Canvas.Get()) return canvas->enabled();
+    return m_ShowingWithoutCanvas;
+}
+
+const std::string& Popup::title() const { return m_Title; }
+const std::string& Popup::message() const { return m_Message; }
+
+void Popup::OpenAlertDialog(const std::string& title, const std::string& message, const std::string&,
+                            std::function<void()> onCancel)
+{
+    if (Popup* popup = Instance()) popup->Open(title, message, false, std::move(onCancel), {});
+}
+
+void Popup::OpenAlertDialog(const std::string& title, const std::string& message, const std::string&, const std::string&,
+                            std::function<void()> onOk, std::function<void()> onCancel)
+{
+    if (Popup* popup = Instance()) popup->Open(title, message, true, std::move(onOk), std::move(onCancel));
+}
+
+void Popup::Open(const std::string& title, const std::string& message, bool twoButtons, std::function<void()> onOk,
+                 std::function<void()> onCancel)
+{
+    // The notice on screen stays, with its callbacks.
+    if (isShowing()) return;
+    m_Title = title;
+    m_Message = message;
+    if (eng::ui::Text* t = m_TextTitle.Get()) t->SetText(title);
+    if (eng::ui::Text* t = m_TextDescription.Get()) t->SetText(message);
+    m_OK = std::move(onOk);
+    m_Cancel = std::move(onCancel);
+    if (eng::ui::Button* ok = m_ButtonOK.Get()) ok->gameObject().SetActive(true);
+    if (eng::ui::Button* cancel = m_ButtonCancel.Get()) cancel->gameObject().SetActive(twoButtons);
+    if (eng::ui::Canvas* canvas = m_Canvas.Get()) {
+        canvas->SetEnabled(true);
+    } else {
+        eng::Log::Warning("Popup: no dialog layout; \"", title, "\": ", message);
+        m_ShowingWithoutCanvas = true;
+    }
+}
+
+void Popup::Press(std::function<void()>& slot)
+{
+    if (!isShowing()) return;
+    // The box is closed before the callback runs, so that a callback opening a follow-up notice
+    // (a purchase confirmed, then its receipt) gets it shown instead of dropped.
+    std::function<void()> callback = std::move(slot);
+    m_OK = nullptr;
+    m_Cancel = nullptr;
+    if (eng::ui::Canvas* canvas = m_Canvas.Get()) canvas->SetEnabled(false);
+    m_ShowingWithoutCanvas = false;
+    if (callback) callback();
+}
+
+void Popup::OnButtonOK() { Press(m_OK); }
+void Popup::OnButtonCancel() { Press(m_Cancel); }

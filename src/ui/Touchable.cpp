@@ -1,0 +1,3 @@
+#include "ui/Touchable.h"
+
+INKFROG_REGISTER_COMPONENT(Touchable)

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "economy/PlayerData.h"
+#include "frame/GStateManager.h"
+#include "frame/GameStatics.h"
+#include "level/WaterDrop.h"
+#include "modes/CompleteStarCallBack.h"
+#include "modes/GameController.h"
+#include "modes/Main.h"
+#include "modes/MainModeResult.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/gfx/Image.h"
+#include "platform/render/Camera.h"
+#include "platform/resources/Resources.h"
+#include "platform/resources/Template.h"
+#include "platform/runtime/Application.h"
+#include "platform/storage/Prefs.h"
+#include "support/TempDir.h"
+#include "ui/Popup.h"
+#include "ui/PopupYesNo.h"
+
+namespace {
+
+// The result screen, the third-star offer and the notice boxes as the player sees them, drawn by
+// the real renderer. Set INKFROG_RESULT_SCREENSHOTS to a folder to keep the pictures.
+class ResultOnScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        app = eng::Application::StartHeadlessForTests(data.path(), {540, 960});
+        ASSERT_TRUE(app);
+        // The shipped art and screens; the levels are the test's own, with no ink budget, so that
+        // a win earns just the stars the record holds.
+        const std::filesystem::path shipped = INKFROG_SOURCE_DIR "/assets";
+        for (const char* folder : {"Sprites", "Items", "Modes", "States", "Prefabs", "Cosmetics", "Animators"})
+            std::filesystem::copy(shipped / folder, assets.path() / folder, std::filesystem::copy_options::recursive);
+        std::filesystem::create_directories(assets.path() / "Levels" / "Main");
+        std::ofstream(assets.path() / "Levels" / "Main" / "count") << "30";
+        std::ofstream(assets.path() / "Levels" / "Main" / "level_3")
+            << R"(Metadata|0 0 0 1 1|{"ink":0}|Glass|2 -4 0 1 1|{"manualSmile":false}|BoardStatic|0 -5.5 0 1 1|{"size":{"x":8,"y":0.4}})";
+        eng::Resources::SetRoot(assets.path());
+        eng::Templates::ClearCache();
+        GStateManager::ResetGlobalStatesForTests();
+        Popups::ResetForTests();
+        GameStatics::IsAnimating = false;
+        eng::Prefs::OpenShared(data.path());
+        PlayerData::ResetForTests();
+        PlayerData::Load();
+        eng::GameObject* cam = eng::GameObject::Create("Main Camera");
+        cam->SetTag("MainCamera");
+        cam->AddComponent<eng::Camera>()->SetOrthographicSize(8.9f);
+        cam->transform().SetLocalZ(GameController::LEVEL_ACTIVE_CAMERA_Z);
+        controller = eng::GameObject::Create("GameController")->AddComponent<GameController>();
+    }
+    void TearDown() override
+    {
+        if (controller) controller->TearDown();
+        app.reset();
+        GStateManager::ResetGlobalStatesForTests();
+        Popups::ResetForTests();
+        PlayerData::ResetForTests();
+        eng::Prefs::CloseShared();
+        WaterDrop::count = 0;
+    }
+    void Keep(const char* name)
+    {
+        if (const char* folder = std::getenv("INKFROG_RESULT_SCREENSHOTS"))
+            app->SaveScreenshot(std::string(folder) + "/" + name + ".png");
+    }
+    // Share of the frame (or of the rows from y0 to y1) in the warm yellow of a gold star.
+    static double GoldShare(const eng::Image& frame, int y0 = 0, int y1 = -1)
+    {
+        long gold = 0, all = 0;
+        if (y1 < 0) y1 = frame.Height();
+        for (int y = y0; y < y1; y += 2)
+            for (int x = 0; x < frame.Width(); x += 2) {
+                eng::Rgba8 p = frame.GetPixel(x, y);
+                ++all;
+                if (p.r > 220 && p.g > 150 && p.g < 230 && p.b < 90) ++gold;
+            }
+        return all ? double(gold) / double(all) : 0.0;
+    }
+    Main* mode() const { return dynamic_cast<Main*>(controller->gameMode()); }
+
+    testsupport::TempDir data;
+    testsupport::TempDir assets;
+    std::unique_ptr<eng::Application> app;
+    GameController* controller = nullptr;
+};
+
+TEST_F(ResultOnScreenTest, TheResultShowsItsEarnedStarsOnceTheEntranceHasRun)
+{
+    double gold[2] = {0, 0};
+    int i = 0;
+    for (int stars : {1, 3}) {
+        PlayerData::Instance()->CompleteLevel(3, stars);
+        controller->StartGame("Main", 3, false);
+        app->RunFrames(2);
+        mode()->Load("Result");
+        app->RunFrames(60 * 6);
+        ASSERT_EQ(mode()->currentState()->stateName(), "Result");
+        gold[i++] = GoldShare(app->ReadLastFrame());
+        Keep(stars == 3 ? "result_3_stars" : "result_1_star");
+        controller->TearDown();
+        app->RunFrames(2);
+    }
+    EXPECT_GT(gold[0], 0.003) << "one gold star";
+    EXPECT_GT(gold[1], gold[0] * 1.8) << "three gold stars draw far more gold than one";
+}
+
+TEST_F(ResultOnScreenTest, TheThirdStarOfferAndTheNoticeBoxesDraw)
+{
+    controller->StartGame("Main", 3, false);
+    app->RunFrames(2);
+    // The rows of the offer's stars, in the middle of the screen.
+    const int top = 250, bottom = 420;
+    const double before = GoldShare(app->ReadLastFrame(), top, bottom);
+    mode()->ShowPopup("CompleteStar", CompleteStarCallBack{[](bool) {}});
+    app->RunFrames(60);
+    EXPECT_GT(GoldShare(app->ReadLastFrame(), top, bottom), before + 0.02) << "the two earned stars are drawn";
+    Keep("complete_star");
+    mode()->ClosePopup();
+
+    Popup::OpenAlertDialog("Locked", "Collect 24 stars to unlock more levels.", "Ok", {});
+    app->RunFrames(2);
+    Keep("alert");
+    Popup::Instance()->OnButtonOK();
+    PopupYesNo::ShowYesNo("Buy hint?", "Spend 100 coins for a hint?", {}, "BUY");
+    app->RunFrames(60);
+    EXPECT_TRUE(Popups::IsShowed);
+    Keep("yes_no");
+}
+
+} // namespace
