@@ -28,9 +28,8 @@ void Menu::Enter(const std::string& stateName)
     Glass* frog = m_Glass.Get();
     if (!frog) return;
     frog->UpdateTheme();
-    // The menu's frog looks out at the player, eager to play, rather than wearing its sad
-    // waiting face.
-    if (eng::Animator* face = frog->frogAnim.Get()) face->SetTrigger("Wait");
+    // The menu's frog greets the player with its happy face rather than its sad waiting one.
+    if (eng::Animator* face = frog->frogAnim.Get()) face->SetTrigger("Win");
 }
 
 Game* Menu::GameState()

@@ -109,9 +109,9 @@ def zigzag(peg1, len1, len2, angle=32, side=1, drop=0.9):
 i, ss, e = zigzag((-3.4, 4.2), 3.2, 3.6)
 level([pipe(-2.9, 6.2, count=45), i, catch(under(e, -1, 2.0), -1)], ss)
 
-# 12. Candy that falls straight is lost in the pit; one ramp saves it.
+# 12. Candy that falls straight lands on the hot floor and is lost; one ramp saves it.
 i, s, e = cane((-3.0, 2.6), 32, 4.4)
-level([pipe(-2.4, 5.6, count=45), i, destroyer(-2.4, -7.2, 3.0, 0.6), board(-2.4, -7.0, 3.0, 0.2, kind='HotBoardStatic'),
+level([pipe(-2.4, 5.6, count=45), i, board(-2.4, -7.0, 3.0, 0.2, kind='HotBoardStatic'),
        catch(under(e, 1, 2.0), 1)], [s])
 
 # 13. A ball sleeps on a shelf until the candy starts, then rolls away from the frog.
@@ -146,7 +146,7 @@ level([pipe(2.2, 3.0, direction='up', velocity=2.5, count=45), i, shape('Triangl
 
 # 19. A long way down: two ramps, a hot ball between them.
 i, ss, e = zigzag((3.4, 4.6), 3.0, 3.8, side=-1)
-level([pipe(2.9, 6.2, count=50), i, shape('HotBallStatic1', 3.2, 0.4), catch(under(e, 1, 1.8), 1)], ss)
+level([pipe(2.9, 6.2, count=50), i, shape('HotBallStatic1', -3.4, -2.0), catch(under(e, 1, 1.8), 1)], ss)
 
 # 20. Three spouts into one frog: a ramp from each side under the outer spouts.
 i1, s1, e1 = cane((-3.6, 3.0), 35, 2.6)
@@ -207,11 +207,11 @@ i2, s2, e2 = cane((3.2, 0.4), 32, 2.6, side=-1)
 level([pipe(-3.3, 6.2, count=45), pipe(2.6, 2.0, direction='up', velocity=2.0, count=45), i1, i2,
        catch(under(e1, -1, 1.6), -1, board_w=1.8), catch(under(e2, -1, 1.8), -1, board_w=1.8)], ss1 + [s2])
 
-# 30. Everything at once: four ramps, two frogs, hot items and a no-drawing zone between the spouts.
-i1, s1, e1 = cane((-3.6, 4.4), 32, 2.0)
-i2, s2, e2 = cane((3.6, 4.4), 32, 2.0, side=-1)
-i3, s3, e3 = cane((-0.7, 1.9), 32, 2.0, side=-1)
-i4, s4, e4 = cane((0.7, 1.9), 32, 2.0, side=1)
-level([pipe(-3.1, 6.2, count=40), pipe(3.1, 6.6, count=40), rec('DisabledZone1', 0, 5.4, 0, {'size': {'x': 2.4, 'y': 1.6}}),
-       shape('HotBallStatic1', 0, -2.6), shape('HotTriangleStatic1', -3.9, 1.0), shape('HotTriangleStatic1', 3.9, 1.0),
-       i1, i2, i3, i4, catch(under(e3, -1, 1.8), -1), catch(under(e4, 1, 1.8), 1)], [s1, s2, s3, s4])
+# 30. Everything at once: a spout from the wall and one from the top, two frogs, hot items and
+# a no-drawing zone between the ramps.
+i1, s1, e1 = cane((-1.2, 2.2), 40, 1.6, side=-1)
+i2, s2, e2 = cane((0.8, 3.6), 36, 1.6, side=1)
+level([pipe(-4.2, 4.4, direction='right', velocity=3.0, count=40), pipe(1.4, 6.2, count=40),
+       rec('DisabledZone1', -0.2, 0.2, 0, {'size': {'x': 1.6, 'y': 1.4}}),
+       shape('HotBallStatic1', 0, -3.2), shape('HotTriangleStatic1', -0.2, -5.6), shape('HotLoveStatic1', 3.6, 5.2),
+       i1, i2, catch(under(e1, -1, 1.6, angle=40), -1, board_w=1.8), catch(under(e2, 1, 1.8, angle=36), 1)], [s1, s2])

@@ -59,10 +59,6 @@ def pin_shape(n, x, y, pivot=(0, 0), mass=1.0, angle=0):
     return rec('PinShape%d' % n, x, y, angle, {'mass': mass, 'pivot': {'x': pivot[0], 'y': pivot[1]}})
 
 
-def destroyer(x, y, w, h):
-    return rec('WaterDestroyer', x, y, 0, None, w, h)
-
-
 def stroke(*points):
     """A solution stroke through world points."""
     return [tuple(map(float, p)) for p in points]

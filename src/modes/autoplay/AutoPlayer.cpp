@@ -15,6 +15,7 @@
 #include "modes/Main.h"
 #include "modes/MainModeGame.h"
 #include "platform/input/Input.h"
+#include "platform/log/LogCapture.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/Application.h"
@@ -187,7 +188,17 @@ AutoplayLevelResult AutoPlayer::Play(const std::string& game, int level, const s
 {
     AutoplayLevelResult result;
     result.level = level;
-    if (!OpenLevel(game, level, result.reason)) return result;
+    {
+        // A record the game cannot read is skipped with an error; the level may still be won
+        // without it, but it is not the level as authored.
+        eng::LogCapture log;
+        if (!OpenLevel(game, level, result.reason)) return result;
+        for (const eng::LogCapture::Line& line : log.Lines())
+            if (line.level == eng::Log::Level::Error && line.message.find("level record") != std::string::npos) {
+                result.reason = "the level file has a record the game cannot read: " + line.message;
+                return result;
+            }
+    }
     const long start = m_App.frameCount();
     if (screenshot) m_App.SaveScreenshot(WithSuffix(*screenshot, "_start"));
     GameController* controller = GameController::InstanceIfAny();

@@ -10,6 +10,7 @@
 #include "frame/GameManager.h"
 #include "level/GameAssets.h"
 #include "modes/autoplay/AutoPlayer.h"
+#include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/resources/Resources.h"
 #include "platform/runtime/Application.h"
@@ -111,6 +112,7 @@ int RunAutoplayCommand(eng::Options gameOptions, const std::vector<std::string>&
 
     const auto wallStart = std::chrono::steady_clock::now();
     const long framesStart = app.frameCount();
+    eng::Random::InitState(options.seed);
     app.World().LoadScene(BOOT_SCENE);
     AutoPlayer player(app, options.mode);
     std::string error;

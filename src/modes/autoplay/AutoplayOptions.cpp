@@ -4,7 +4,8 @@
 #include <charconv>
 
 const char* const AUTOPLAY_USAGE =
-    "usage: inkfrog autoplay [--game NAME] [--levels 1-30] [--mode draw|trace] [--screenshots DIR] [--assets DIR]\n";
+    "usage: inkfrog autoplay [--game NAME] [--levels 1-30] [--mode draw|trace] [--screenshots DIR] [--assets DIR]\n"
+    "                        [--seed N]\n";
 
 namespace {
 
@@ -81,6 +82,15 @@ AutoplayParse ParseAutoplayArguments(const std::vector<std::string>& args)
         } else if (a == "--screenshots") {
             if (!value(v)) return result;
             o.screenshots = v;
+        } else if (a == "--seed") {
+            if (!value(v)) return result;
+            uint32_t seed = 0;
+            auto [at, ec] = std::from_chars(v.data(), v.data() + v.size(), seed);
+            if (ec != std::errc() || at != v.data() + v.size()) {
+                result.error = "--seed is a whole number, not \"" + v + "\"";
+                return result;
+            }
+            o.seed = seed;
         } else if (a == "--assets") {
             if (!value(v)) return result;
             o.assets = v;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,15 +12,19 @@ enum class AutoplayMode { Draw, Trace };
 // The arguments of "inkfrog autoplay":
 //
 //   autoplay [--game NAME] [--levels LIST] [--mode draw|trace] [--screenshots DIR] [--assets DIR]
+//            [--seed N]
 //
 // LIST is a comma-separated list of level numbers and ranges ("1-30", "3", "1-5,9,12-14");
 // without it every level of the game is played. Levels are played in the order given, each once.
+// The seed of the game's random numbers (the candy's scatter) makes a run repeatable: a level
+// that fails, fails again with the same seed.
 struct AutoplayOptions {
     std::string game = "Main";
     std::vector<int> levels; // empty: every level of the game
     AutoplayMode mode = AutoplayMode::Draw;
     std::optional<std::string> screenshots;
     std::optional<std::string> assets;
+    uint32_t seed = 1;
 };
 
 struct AutoplayParse {

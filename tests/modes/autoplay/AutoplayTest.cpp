@@ -1,0 +1,188 @@
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "economy/CosmeticDatabase.h"
+#include "economy/PlayerData.h"
+#include "frame/GStateManager.h"
+#include "frame/GameStatics.h"
+#include "frame/Scenes.h"
+#include "level/Metadata.h"
+#include "modes/autoplay/AutoPlayer.h"
+#include "modes/autoplay/AutoplayCommand.h"
+#include "modes/autoplay/AutoplayOptions.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/resources/Template.h"
+#include "platform/tween/Tweens.h"
+#include "support/TempDir.h"
+
+namespace {
+
+const std::filesystem::path kAssets = INKFROG_SOURCE_DIR "/assets";
+
+TEST(AutoplayArguments, LevelListsAndRanges)
+{
+    struct Case {
+        const char* text;
+        std::vector<int> levels; // empty: the text is refused
+    };
+    const Case cases[] = {
+        {"3", {3}},
+        {"1-4", {1, 2, 3, 4}},
+        {"2-2", {2}},
+        {"1-3,7,9-10", {1, 2, 3, 7, 9, 10}},
+        {"5,1-3,2", {5, 1, 2, 3}}, // each level once, in the order first named
+        {"0", {}},
+        {"5-3", {}},
+        {"1-", {}},
+        {"-2", {}},
+        {"", {}},
+        {"1,,2", {}},
+        {"two", {}},
+        {"1.5", {}},
+        {"99999999999", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string error;
+        std::optional<std::vector<int>> levels = ParseLevelList(c.text, error);
+        if (c.levels.empty()) {
+            EXPECT_FALSE(levels);
+            EXPECT_FALSE(error.empty());
+        } else {
+            ASSERT_TRUE(levels) << error;
+            EXPECT_EQ(*levels, c.levels);
+        }
+    }
+}
+
+TEST(AutoplayArguments, OptionsAndTheirErrors)
+{
+    AutoplayParse all = ParseAutoplayArguments({});
+    EXPECT_TRUE(all.error.empty());
+    EXPECT_EQ(all.options.game, "Main");
+    EXPECT_TRUE(all.options.levels.empty()) << "no list plays every level";
+    EXPECT_EQ(all.options.mode, AutoplayMode::Draw);
+    EXPECT_FALSE(all.options.screenshots);
+
+    AutoplayParse some = ParseAutoplayArguments({"--game", "Main", "--levels", "2-3", "--mode", "trace", "--screenshots", "shots"});
+    ASSERT_TRUE(some.error.empty()) << some.error;
+    EXPECT_EQ(some.options.levels, (std::vector<int>{2, 3}));
+    EXPECT_EQ(some.options.mode, AutoplayMode::Trace);
+    EXPECT_EQ(some.options.screenshots.value_or(""), "shots");
+    EXPECT_EQ(ParseAutoplayArguments({"--seed", "42"}).options.seed, 42u);
+
+    const std::vector<std::vector<std::string>> refused = {
+        {"--mode", "paint"}, {"--mode"}, {"--seed", "-1"}, {"--seed", "x"}, {"--levels", "3-1"}, {"--levels"}, {"--game", ""}, {"--fast"}, {"7"},
+    };
+    for (const auto& args : refused) {
+        SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : ""));
+        EXPECT_FALSE(ParseAutoplayArguments(args).error.empty());
+    }
+}
+
+TEST(AutoplayStrokes, HintsBecomeWorldStrokesAndOneTraceCrossesThemAll)
+{
+    Metadata::Data data;
+    data.hints.push_back({{1.0f, 2.0f, 0.0f}, 0.0f, {{0, 0}, {2, 0}}});
+    data.hints.push_back({{-1.0f, -1.0f, 0.0f}, 90.0f, {{0, 0}, {1, 0}}});
+    Metadata metadata;
+    metadata.data = data;
+
+    auto strokes = AutoPlayer::SolutionStrokes(metadata);
+    ASSERT_EQ(strokes.size(), 2u);
+    EXPECT_FLOAT_EQ(strokes[0][1].x, 3.0f);
+    EXPECT_FLOAT_EQ(strokes[0][1].y, 2.0f);
+    // Drawn as shown: the turned hint runs upwards.
+    EXPECT_NEAR(strokes[1][1].x, -1.0f, 1e-5f);
+    EXPECT_NEAR(strokes[1][1].y, 0.0f, 1e-5f);
+
+    auto trace = AutoPlayer::TraceStroke(metadata);
+    ASSERT_EQ(trace.size(), 3u);
+    // Down outside the first touch area (the box of its points plus the margin), then through the
+    // middle of each area in turn.
+    EXPECT_FLOAT_EQ(trace[0].x, 2.0f);
+    EXPECT_GT(trace[0].y, 2.0f + 0.05f);
+    EXPECT_FLOAT_EQ(trace[1].x, 2.0f);
+    EXPECT_FLOAT_EQ(trace[1].y, 2.0f);
+    EXPECT_NEAR(trace[2].x, -1.0f, 1e-5f);
+    EXPECT_NEAR(trace[2].y, -0.5f, 1e-5f);
+}
+
+// Runs the command in this process as "inkfrog autoplay ARGS" would, from a clean slate.
+class AutoplayRun : public ::testing::Test {
+protected:
+    void SetUp() override { Clean(); }
+    void TearDown() override { Clean(); }
+    static void Clean()
+    {
+        eng::World::Get().Reset();
+        eng::Input::Reset();
+        eng::Tweens::KillAll();
+        GStateManager::ResetGlobalStatesForTests();
+        Scenes::ResetForTests();
+        GameStatics::IsAnimating = false;
+        PlayerData::ResetForTests();
+        eng::Templates::ClearCache();
+    }
+
+    int Run(std::vector<std::string> args)
+    {
+        std::ostringstream out;
+        int code = RunAutoplayCommand(eng::Options{}, args, kAssets, out);
+        output = out.str();
+        return code;
+    }
+
+    std::string output;
+};
+
+TEST_F(AutoplayRun, ALevelIsWonByDrawingAndByTracingTheBoughtHint)
+{
+    for (const char* mode : {"draw", "trace"}) {
+        SCOPED_TRACE(mode);
+        Clean();
+        EXPECT_EQ(Run({"--levels", "2", "--mode", mode}), 0) << output;
+        EXPECT_TRUE(std::regex_search(output, std::regex(R"(level 2: won, [123] stars?, ink [0-9.]+ of [0-9.]+, [0-9.]+ s)"))) << output;
+        EXPECT_NE(output.find("1 passed, 0 failed"), std::string::npos) << output;
+    }
+}
+
+TEST_F(AutoplayRun, LevelsThatAreNotSolvableAsAuthoredFailTheRun)
+{
+    // The shipped game, except that level 1 allows almost no ink and level 2 carries a record
+    // the game cannot read.
+    testsupport::TempDir assets;
+    std::filesystem::copy(kAssets, assets.path(), std::filesystem::copy_options::recursive);
+    auto edit = [&](int level, const std::function<std::string(const std::string&)>& change) {
+        const std::filesystem::path file = assets.path() / "Levels/Main" / ("level_" + std::to_string(level));
+        std::stringstream text;
+        text << std::ifstream(file).rdbuf();
+        std::string changed = change(text.str());
+        ASSERT_NE(changed, text.str());
+        std::ofstream(file, std::ios::trunc) << changed;
+    };
+    edit(1, [](const std::string& t) { return std::regex_replace(t, std::regex(R"("ink":[0-9.]+)"), R"("ink":0.5)"); });
+    edit(2, [](const std::string& t) { return t + "|NoSuchKind|0 0 0 1 1|"; });
+
+    EXPECT_EQ(Run({"--levels", "1-3", "--assets", assets.str()}), 1) << output;
+    EXPECT_NE(output.find("level 1: FAILED (won, but over the ink budget)"), std::string::npos) << output;
+    EXPECT_NE(output.find("level 2: FAILED (the level file has a record the game cannot read"), std::string::npos) << output;
+    EXPECT_NE(output.find("level 3: won"), std::string::npos) << output;
+    EXPECT_NE(output.find("1 passed, 2 failed"), std::string::npos) << output;
+}
+
+TEST_F(AutoplayRun, BadArgumentsStopBeforeTheGameStarts)
+{
+    EXPECT_EQ(Run({"--levels", "0"}), 2);
+    EXPECT_NE(output.find("usage: inkfrog autoplay"), std::string::npos) << output;
+}
+
+} // namespace
