@@ -4,6 +4,7 @@
 #include <cmath>
 #include <span>
 
+#include "frame/Sounds.h"
 #include "drawing/Hint.h"
 #include "drawing/Line.h"
 #include "economy/PlayerData.h"
@@ -407,6 +408,7 @@ void DrawController::FinishStroke()
     m_CurrentLine.Reset();
 
     m_OnDrawEnded.Invoke();
+    Sounds::PlaySfx(&Sounds::Sfx_Line_Release);
     if (GameFlow* flow = GameFlow::Current()) flow->StartSimulation();
     if (m_IsTutorial) {
         ClearHints();

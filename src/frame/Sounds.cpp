@@ -13,6 +13,14 @@ void Sounds::Reflect(eng::TypeBuilder<Sounds>& t)
     t.Field("Sfx_Show_Popup", &Sounds::Sfx_Show_Popup);
     t.Field("Sfx_Hide_Popup", &Sounds::Sfx_Hide_Popup);
     t.Field("Sfx_PopSound", &Sounds::Sfx_PopSound);
+    t.Field("Sfx_Candy", &Sounds::Sfx_Candy);
+    t.Field("Sfx_Line_Release", &Sounds::Sfx_Line_Release);
+    t.Field("Sfx_Frog_Happy", &Sounds::Sfx_Frog_Happy);
+    t.Field("Sfx_Frog_Sad", &Sounds::Sfx_Frog_Sad);
+    t.Field("Sfx_Level_Win", &Sounds::Sfx_Level_Win);
+    t.Field("Sfx_Level_Fail", &Sounds::Sfx_Level_Fail);
+    t.Field("Sfx_Hint", &Sounds::Sfx_Hint);
+    t.Field("Sfx_Coin", &Sounds::Sfx_Coin);
 }
 
 void Sounds::PlayMusic(MusicSong song)
@@ -28,5 +36,18 @@ void Sounds::PlayMusic(MusicSong song)
 
 void Sounds::PlayButtonClick()
 {
-    if (Sounds* s = Instance(); s && s->BtnClicked) eng::Audio::PlayUI(s->BtnClicked.clip);
+    Sounds* s = Instance();
+    if (!s || !s->BtnClicked) return;
+    eng::Audio::PlayUI(s->BtnClicked.clip);
+    if (OnPlayed) OnPlayed(s->BtnClicked.path);
+}
+
+void Sounds::PlaySfx(SoundClip Sounds::*which, float volume)
+{
+    Sounds* s = Instance();
+    if (!s) return;
+    const SoundClip& clip = s->*which;
+    if (!clip) return;
+    eng::Audio::PlaySfx(clip.clip, volume);
+    if (OnPlayed) OnPlayed(clip.path);
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "frame/Singletons.h"
 #include "frame/SoundClip.h"
 
@@ -21,6 +24,15 @@ public:
     SoundClip Sfx_Show_Popup;
     SoundClip Sfx_Hide_Popup;
     SoundClip Sfx_PopSound;
+    // The play field's effects, on the effects channel.
+    SoundClip Sfx_Candy;
+    SoundClip Sfx_Line_Release;
+    SoundClip Sfx_Frog_Happy;
+    SoundClip Sfx_Frog_Sad;
+    SoundClip Sfx_Level_Win;
+    SoundClip Sfx_Level_Fail;
+    SoundClip Sfx_Hint;
+    SoundClip Sfx_Coin;
 
     // Starts the music once; asking again for the song that plays changes nothing, so the tune
     // never restarts when the menu comes back.
@@ -29,6 +41,12 @@ public:
 
     // Shorthands for the registry's clips on the UI channel (no registry: silence).
     static void PlayButtonClick();
+    // Plays one of the registry's clips on the effects channel (no registry or no clip: silence).
+    static void PlaySfx(SoundClip Sounds::*which, float volume = 1.0f);
+
+    // Told the resource path of every effect or click the game asks for, heard or not: a silent
+    // headless run has no other way to show that the right sound was asked for.
+    static inline std::function<void(const std::string& path)> OnPlayed;
 
 private:
     int _currentMusicID = -1;

@@ -1,5 +1,6 @@
 #include "level/Glass.h"
 
+#include "frame/Sounds.h"
 #include "economy/CosmeticDatabase.h"
 #include "economy/PlayerData.h"
 #include "level/GameFlow.h"
@@ -126,6 +127,7 @@ void Glass::Die()
 {
     state = FrogState::Die;
     PlayAnimDie();
+    Sounds::PlaySfx(&Sounds::Sfx_Frog_Sad);
     StartRoutine(RetryLater());
 }
 
@@ -137,6 +139,8 @@ eng::Routine Glass::RetryLater()
 
 void Glass::ForceSmile()
 {
+    // Called once per fill: a smiling frog checks its mouth no more, so the gulp is heard once.
+    if (!m_IsSmiling) Sounds::PlaySfx(&Sounds::Sfx_Frog_Happy);
     m_IsSmiling = true;
     state = FrogState::Happy;
     if (auto* a = frogAnim.Get()) a->SetTrigger("Win");

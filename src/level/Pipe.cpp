@@ -1,5 +1,6 @@
 #include "level/Pipe.h"
 
+#include "frame/Sounds.h"
 #include "economy/CosmeticDatabase.h"
 #include "economy/PlayerData.h"
 #include "level/WaterDrop.h"
@@ -171,7 +172,12 @@ void Pipe::Update()
     if (!m_IsOpened || !(m_WaterCounter > 0 || m_WaterCounter == -1) || m_isManual) return;
     m_Interval += eng::Time::deltaTime;
     m_SoundInterval += eng::Time::deltaTime;
-    if (m_SoundInterval >= 0.25f) m_SoundInterval -= 0.25f;
+    // The pour ticks four times a second while candy flows, not once per drop: a drop every
+    // 0.05 s would take every voice of the effects channel.
+    if (m_SoundInterval >= 0.25f) {
+        m_SoundInterval -= 0.25f;
+        Sounds::PlaySfx(&Sounds::Sfx_Candy, 0.5f);
+    }
     if (m_Interval < m_Data.waterInterval) return;
     float rx = eng::Random::Range(-m_Data.spawnRadius, m_Data.spawnRadius);
     float ry = eng::Random::Range(-m_Data.spawnRadius, m_Data.spawnRadius);

@@ -4,6 +4,7 @@
 #include "frame/App.h"
 #include "frame/GStateManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
@@ -65,5 +66,9 @@ void ShopCoin::GiveVideoReward()
     }
     record->coins += WATCH_VIDEO_REWARD_COINS;
     record->Save();
+    // Opened from a play screen, the shop sits over a game paused at time scale 0, and the coin
+    // burst flies on game time: its icons would hang in the air and the counter would hide the
+    // reward until the player went back. The counter shows the new total at once instead.
+    if (eng::Time::timeScale <= 0.0f) return;
     CurrencyEffector::Instance()->SpawnCoins(WATCH_VIDEO_REWARD_COINS, eng::Input::mousePosition(), PanelCoins::Instance());
 }

@@ -1,5 +1,6 @@
 #include "modes/GameController.h"
 
+#include "frame/Sounds.h"
 #include "drawing/DrawController.h"
 #include "economy/PlayerData.h"
 #include "level/GameAssets.h"
@@ -96,10 +97,12 @@ void GameController::Tick()
     if (!m_IsSimulated || m_IsFinished || !mode) return;
     switch (mode->OnUpdate()) {
     case eModeResult::Failed:
+        Sounds::PlaySfx(&Sounds::Sfx_Level_Fail);
         Retry();
         m_IsFinished = true;
         break;
     case eModeResult::Completed:
+        Sounds::PlaySfx(&Sounds::Sfx_Level_Win);
         Complete();
         m_IsFinished = true;
         break;
@@ -139,6 +142,7 @@ void GameController::ShowHint()
 {
     if (m_IsShowHint) return;
     m_IsShowHint = true;
+    Sounds::PlaySfx(&Sounds::Sfx_Hint);
     if (Mode* mode = m_GameMode.Get()) mode->ShowHint();
 }
 

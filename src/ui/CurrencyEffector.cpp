@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "frame/Sounds.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
@@ -182,6 +183,8 @@ void CurrencyEffector::Spawn(const eng::TemplateRef& icon, int count, eng::Vec2 
             .SetTarget(copy)
             .OnComplete([state, copyRef] {
                 state->arrived += 1;
+                // One chime per burst, when its first icon reaches the counter.
+                if (state->arrived == 1) Sounds::PlaySfx(&Sounds::Sfx_Coin);
                 if (eng::GameObject* o = copyRef.Get()) eng::Destroy(o);
                 PanelCurrency* panel = state->target.Get();
                 if (!panel) return;

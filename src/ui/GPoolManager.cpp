@@ -18,39 +18,40 @@ GameObject* GPoolManager::ObjectPool::Create()
 GameObject* GPoolManager::ObjectPool::Get()
 {
     GameObject* obj = nullptr;
-    if (!_objectPool.empty()) {
+    // Idle copies destroyed meanwhile (with a parent they were moved under, say) are dropped
+    // on the way, so the pool goes on with the ones still alive.
+    while (!obj && !_objectPool.empty()) {
         obj = _objectPool.back().Get();
         _objectPool.pop_back();
-    } else {
-        obj = Create();
     }
+    if (!obj) obj = Create();
     if (obj) {
-        // A destroyed copy's address may come back for a new object: the newest entry wins.
-        _spawnedIndex[obj] = _spawned.size();
+        obj->poolSlot() = {m_Index, int(_spawned.size())};
         _spawned.emplace_back(obj);
-        m_Owner.m_PoolOf[obj] = this;
     }
     return obj;
 }
 
-void GPoolManager::ObjectPool::Forget(size_t index)
+void GPoolManager::ObjectPool::Forget(GameObject* obj)
 {
+    const size_t index = size_t(obj->poolSlot().index);
     if (index + 1 != _spawned.size()) {
         _spawned[index] = std::move(_spawned.back());
-        if (const GameObject* moved = _spawned[index].Get()) _spawnedIndex[moved] = index;
+        if (GameObject* moved = _spawned[index].Get()) moved->poolSlot().index = int(index);
     }
     _spawned.pop_back();
-    // The leaving copy keeps its entries in both maps: Check() no longer finds it at its index,
-    // so it reads as not handed out, and the next Get() of it rewrites the entries in place
-    // instead of allocating new map nodes (a stroke takes a segment from the pool every point).
+    obj->poolSlot() = {};
 }
 
 void GPoolManager::ObjectPool::Push(GameObject* obj) { _objectPool.emplace_back(obj); }
 
-bool GPoolManager::ObjectPool::Check(GameObject* obj) const
+bool GPoolManager::ObjectPool::Check(const GameObject* obj) const
 {
-    auto it = _spawnedIndex.find(obj);
-    return obj && it != _spawnedIndex.end() && it->second < _spawned.size() && _spawned[it->second].Get() == obj;
+    if (!obj) return false;
+    // The slot is only a hint: it must name this pool and a place in it that holds this very object.
+    const GameObject::PoolSlot& slot = obj->poolSlot();
+    return slot.pool == m_Index && slot.index >= 0 && size_t(slot.index) < _spawned.size() &&
+           _spawned[size_t(slot.index)].Get() == obj;
 }
 
 std::vector<GameObject*>& GPoolManager::ObjectPool::GetSpawned(std::vector<GameObject*>& buffer) const
@@ -63,9 +64,10 @@ std::vector<GameObject*>& GPoolManager::ObjectPool::GetSpawned(std::vector<GameO
 
 GPoolManager::ObjectPool* GPoolManager::PoolOf(const GameObject* obj)
 {
-    auto it = m_PoolOf.find(obj);
-    if (it == m_PoolOf.end() || !it->second->Check(const_cast<GameObject*>(obj))) return nullptr;
-    return it->second;
+    const int index = obj->poolSlot().pool;
+    if (index < 0 || size_t(index) >= m_Pools.size()) return nullptr;
+    ObjectPool* pool = m_Pools[size_t(index)].get();
+    return pool->Check(obj) ? pool : nullptr;
 }
 
 GPoolManager::ObjectPool* GPoolManager::FindPool(const std::string& path)
@@ -77,25 +79,19 @@ GPoolManager::ObjectPool* GPoolManager::FindPool(const std::string& path)
 
 GameObject* GPoolManager::Spawn(const std::string& path)
 {
+    ObjectPool* pool = FindPool(path);
     // An idle copy needs no look at the resources: recycling stays free of file checks and
     // allocations (line segments are taken many times a second while a stroke grows).
-    if (ObjectPool* pool = FindPool(path); pool && !pool->_objectPool.empty() && pool->_objectPool.back()) {
-        GameObject* obj = pool->Get();
-        obj->SetActive(true);
-        obj->transform().SetParent(nullptr, true);
-        return obj;
-    }
-    if (path.empty() || !eng::Templates::Exists(path)) {
+    const bool idleReady = pool && !pool->_objectPool.empty() && pool->_objectPool.back();
+    if (!idleReady && (path.empty() || !eng::Templates::Exists(path))) {
         eng::Log::Error("Error Unable Spawn null Object");
         return nullptr;
     }
-    GameObject* obj = nullptr;
-    if (ObjectPool* pool = FindPool(path)) obj = pool->Get();
-    if (!obj) {
-        // No pool yet, or the idle copy was destroyed meanwhile: start a fresh pool.
-        m_Pools.push_back(std::make_unique<ObjectPool>(*this, path));
-        obj = m_Pools.back()->Get();
+    if (!pool) {
+        m_Pools.push_back(std::make_unique<ObjectPool>(*this, path, int(m_Pools.size())));
+        pool = m_Pools.back().get();
     }
+    GameObject* obj = pool->Get();
     if (!obj) return nullptr;
     obj->SetActive(true);
     obj->transform().SetParent(nullptr, true);
@@ -106,7 +102,7 @@ void GPoolManager::DespawnAndReset(ObjectPool& pool, GameObject* obj)
 {
     obj->SetActive(false);
     obj->transform().SetParent(&transform(), true);
-    if (pool.Check(obj)) pool.Forget(pool._spawnedIndex[obj]);
+    if (pool.Check(obj)) pool.Forget(obj);
     pool.Push(obj);
 }
 

@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "frame/Singletons.h"
@@ -15,13 +14,16 @@ class GPoolManager : public MonoSingleton<GPoolManager> {
 public:
     class ObjectPool {
     public:
-        ObjectPool(GPoolManager& owner, std::string templatePath) : m_Owner(owner), _gameObject(std::move(templatePath)) {}
+        ObjectPool(GPoolManager& owner, std::string templatePath, int index = -1)
+            : m_Owner(owner), _gameObject(std::move(templatePath)), m_Index(index) {}
         const std::string& gameObject() const { return _gameObject; }
-        // The most recently returned idle copy, or a new one; null when the template cannot be made.
+        // The most recently returned idle copy still alive, or a new one; null when the template
+        // cannot be made.
         eng::GameObject* Get();
         eng::GameObject* Create();
         void Push(eng::GameObject* obj);
-        bool Check(eng::GameObject* obj) const;
+        // Whether this pool has `obj` handed out right now.
+        bool Check(const eng::GameObject* obj) const;
         std::vector<eng::GameObject*>& GetSpawned(std::vector<eng::GameObject*>& buffer) const;
         size_t idleCount() const { return _objectPool.size(); }
         size_t spawnedCount() const { return _spawned.size(); }
@@ -30,13 +32,13 @@ public:
         friend class GPoolManager;
         GPoolManager& m_Owner;
         std::string _gameObject;
+        int m_Index; // among the manager's pools; handed-out copies carry it in their pool slot
         std::vector<eng::Ref<eng::GameObject>> _objectPool; // idle, last in first out
+        // Handed out; each copy's pool slot holds its place here, so giving one back costs the
+        // same with ten copies out or a thousand, and needs no map.
         std::vector<eng::Ref<eng::GameObject>> _spawned;
-        // Where each handed-out copy sits in `_spawned`, so giving one back costs the same with
-        // ten copies out or a thousand.
-        std::unordered_map<const eng::GameObject*, size_t> _spawnedIndex;
 
-        void Forget(size_t index);
+        void Forget(eng::GameObject* obj);
     };
 
     // A copy of the template, active and without parent; null when the template is missing.
@@ -54,7 +56,6 @@ private:
     ObjectPool* FindPool(const std::string& templatePath);
     ObjectPool* PoolOf(const eng::GameObject* obj);
     std::vector<std::unique_ptr<ObjectPool>> m_Pools;
-    std::unordered_map<const eng::GameObject*, ObjectPool*> m_PoolOf; // handed-out copies only
     std::vector<eng::GameObject*> m_Buffer;
 };
 

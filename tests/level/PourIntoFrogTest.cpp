@@ -1,4 +1,8 @@
+#include <map>
+#include <string>
+
 #include "LevelFixture.h"
+#include "frame/Sounds.h"
 #include "level/Glass.h"
 #include "level/Pipe.h"
 
@@ -71,6 +75,57 @@ TEST_F(PourIntoFrogTest, ALineInTheMouthKillsTheFrogWhileCandyPoursAndTheLevelRe
     EXPECT_EQ(frogs[0]->state, Glass::FrogState::Die);
     Seconds(3.0f);
     EXPECT_EQ(flow.retries, 1);
+}
+
+// The sounds a player listens for: the pour ticks while candy flows (a few a second, not one per
+// drop), a full frog gulps once, and a frog whose mouth a line touches croaks once.
+class PlayFieldSoundsTest : public PourIntoFrogTest {
+protected:
+    void SetUp() override
+    {
+        PourIntoFrogTest::SetUp();
+        Sounds* sounds = eng::GameObject::Create("Sounds")->AddComponent<Sounds>();
+        sounds->Sfx_Candy = SoundClip::Load("Audio/candy_tick_1");
+        sounds->Sfx_Frog_Happy = SoundClip::Load("Audio/frog_happy");
+        sounds->Sfx_Frog_Sad = SoundClip::Load("Audio/frog_sad");
+        Sounds::OnPlayed = [this](const std::string& path) { ++heard[path]; };
+    }
+    void TearDown() override
+    {
+        Sounds::OnPlayed = nullptr;
+        PourIntoFrogTest::TearDown();
+    }
+    std::map<std::string, int> heard;
+};
+
+TEST_F(PlayFieldSoundsTest, ThePourTicksAndAFullFrogGulpsOnce)
+{
+    Ground({0, -1.0f}, {4, 0.4f});
+    Load(R"(Pipe|0.1 2.5 0 1 1|{"direction":2,"velocity":1.0,"spawnRadius":0.1,"waterInterval":0.05,"waterCount":40})"
+         R"(|Glass|0 -0.02 0 1 1|{"manualSmile":false})");
+    Seconds(0.5f);
+    EXPECT_TRUE(heard.empty()) << "a closed spout is silent";
+    pipes[0]->Open();
+    Seconds(5.0f);
+    ASSERT_TRUE(frogs[0]->isSmiling());
+    // 40 drops at 0.05 s pour for 2 s: about eight ticks.
+    EXPECT_GE(heard["Audio/candy_tick_1"], 6);
+    EXPECT_LE(heard["Audio/candy_tick_1"], 9);
+    EXPECT_EQ(heard["Audio/frog_happy"], 1);
+    EXPECT_EQ(heard["Audio/frog_sad"], 0);
+}
+
+TEST_F(PlayFieldSoundsTest, AFrogScaredByALineCroaksOnce)
+{
+    Ground({0, -1.0f}, {4, 0.4f});
+    Load(R"(Pipe|0 2.5 0 1 1|{"direction":2,"velocity":1.0,"spawnRadius":0.1,"waterInterval":0.05,"waterCount":20})"
+         R"(|Glass|0 -0.02 0 1 1|{})");
+    Seconds(0.5f);
+    LineBox({0, -0.2f}, {1.0f, 0.1f});
+    pipes[0]->Open();
+    Seconds(2.0f);
+    EXPECT_EQ(heard["Audio/frog_sad"], 1);
+    EXPECT_EQ(heard["Audio/frog_happy"], 0);
 }
 
 } // namespace

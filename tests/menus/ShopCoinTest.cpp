@@ -166,6 +166,23 @@ TEST_F(ShopCoinTest, TwoWatchedVideosAddTwoHundredCoinsAndSaveThem)
     EXPECT_TRUE(notices.empty());
 }
 
+TEST_F(ShopCoinTest, OverAPausedGameTheCounterShowsTheVideoCoinsAtOnce)
+{
+    MakeAds(eng::AdAvailability::Available);
+    Frames(12);
+    Go("Shop Coin");
+    int before = PlayerData::Instance()->coins;
+    // The play screen stops the game behind the shop.
+    eng::Time::timeScale = 0.0f;
+    Shop()->OnButtonWatchVideo();
+    WatchVideo();
+    Frames(2);
+    EXPECT_EQ(PlayerData::Instance()->coins, before + 100);
+    EXPECT_EQ(PanelCoins::Instance()->valueToBeAdded(), 0) << "no pending amount waits for icons that cannot move";
+    EXPECT_EQ(PanelCoins::Instance()->lastValue(), before + 100);
+    eng::Time::timeScale = 1.0f;
+}
+
 TEST_F(ShopCoinTest, AVideoClosedEarlyOrNoVideoAtAllLeavesTheCoinsAlone)
 {
     MakeAds(eng::AdAvailability::Available);

@@ -1,7 +1,10 @@
 #include <algorithm>
+#include <map>
+#include <string>
 
 #include "ModesFixture.h"
 #include "drawing/Line.h"
+#include "frame/Sounds.h"
 #include "level/Metadata.h"
 
 namespace modestest {
@@ -165,6 +168,40 @@ TEST_F(AttemptTest, TheHintIsShownOncePerAttemptAndForgottenAtTheEnd)
     controller->StartGame("Probe", 2, false);
     controller->ShowHint();
     EXPECT_EQ(JournalCount("ShowHint"), 2u);
+}
+
+TEST_F(AttemptTest, TheStrokeTheHintTheWinAndTheLossAreEachHeardOnce)
+{
+    UseOwnAssets({"Audio"});
+    Sounds* sounds = eng::GameObject::Create("Sounds")->AddComponent<Sounds>();
+    sounds->Sfx_Line_Release = SoundClip::Load("Audio/line_release");
+    sounds->Sfx_Hint = SoundClip::Load("Audio/hint");
+    sounds->Sfx_Level_Win = SoundClip::Load("Audio/level_win");
+    sounds->Sfx_Level_Fail = SoundClip::Load("Audio/level_fail");
+    std::map<std::string, int> heard;
+    Sounds::OnPlayed = [&heard](const std::string& path) { ++heard[path]; };
+
+    controller->StartGame("Probe", 2, false);
+    controller->ShowHint();
+    controller->ShowHint();
+    Frame();
+    Press({-2, 0});
+    MoveTo({-1.5f, 0});
+    MoveTo({-1, 0});
+    EXPECT_EQ(heard["Audio/line_release"], 0) << "nothing is heard while the stroke is drawn";
+    Release();
+    mode()->outcome = eModeResult::Completed;
+    TickedFrames(5);
+    EXPECT_EQ(heard, (std::map<std::string, int>{{"Audio/hint", 1}, {"Audio/line_release", 1}, {"Audio/level_win", 1}}));
+    controller->TearDown();
+
+    heard.clear();
+    controller->StartGame("Probe", 2, false);
+    controller->StartSimulation();
+    mode()->outcome = eModeResult::Failed;
+    TickedFrames(5);
+    EXPECT_EQ(heard, (std::map<std::string, int>{{"Audio/level_fail", 1}}));
+    Sounds::OnPlayed = nullptr;
 }
 
 TEST_F(AttemptTest, TearingDownClearsCandyAndLines)

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "CurrencyTestSupport.h"
+#include "frame/Sounds.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -122,6 +123,23 @@ TEST_F(CurrencyEffectTest, PausedGameHoldsTheIconsAndThePendingAmount)
     RunSeconds(2.0f);
     EXPECT_EQ(Children("CoinIcon"), 0);
     EXPECT_EQ(coins->valueText()->text(), "110");
+}
+
+TEST_F(CurrencyEffectTest, EachBurstChimesOnceWhenItsFirstIconLands)
+{
+    Sounds* sounds = eng::GameObject::Create("Sounds")->AddComponent<Sounds>();
+    sounds->Sfx_Coin = SoundClip::Load("Audio/coin");
+    int chimes = 0;
+    Sounds::OnPlayed = [&chimes](const std::string& path) { chimes += path == "Audio/coin"; };
+    GrantCoins(10, {600, 1000}, coins);
+    RunFrames(6);
+    EXPECT_EQ(chimes, 0) << "nothing has reached the counter yet";
+    RunSeconds(2.0f);
+    EXPECT_EQ(chimes, 1);
+    GrantCoins(10, {600, 1000}, coins);
+    RunSeconds(2.0f);
+    EXPECT_EQ(chimes, 2);
+    Sounds::OnPlayed = nullptr;
 }
 
 TEST_F(CurrencyEffectTest, NoTargetOrNothingToGiveFliesNoIcons)

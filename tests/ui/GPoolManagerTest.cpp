@@ -94,6 +94,34 @@ TEST_F(PoolTest, AnIdleCopyDestroyedMeanwhileIsReplaced)
     auto* b = pool->Spawn("Items/Drop");
     ASSERT_NE(b, nullptr);
     EXPECT_TRUE(b->activeSelf());
+    // The same pool goes on: the new copy is recycled like any other.
+    pool->Despawn(b);
+    EXPECT_EQ(pool->Spawn("Items/Drop"), b);
+    EXPECT_EQ(pool->pools().size(), 1u);
+}
+
+TEST_F(PoolTest, CopiesGivenBackInAnyOrderAreEachRecognisedOnce)
+{
+    eng::LogCapture log;
+    std::vector<eng::GameObject*> drops;
+    for (int i = 0; i < 6; ++i) drops.push_back(pool->Spawn("Items/Drop"));
+    auto* coin = pool->Spawn("Items/Coin");
+    // Middle, first, last, then the rest: every give-back moves another copy's place in the list.
+    for (int i : {2, 0, 5, 3, 1, 4}) {
+        pool->Despawn(drops[size_t(i)]);
+        EXPECT_FALSE(drops[size_t(i)]->activeSelf());
+    }
+    EXPECT_FALSE(log.Contains(eng::Log::Level::Warning, "Unknown Despawn Object"));
+    EXPECT_EQ(pool->pools()[0]->idleCount(), 6u);
+    EXPECT_EQ(pool->pools()[0]->spawnedCount(), 0u);
+    // Each pool knows only its own copies.
+    EXPECT_FALSE(pool->pools()[1]->Check(drops[0]));
+    EXPECT_TRUE(pool->pools()[1]->Check(coin));
+    pool->Despawn(drops[3]);
+    EXPECT_TRUE(log.Contains(eng::Log::Level::Warning, "Unknown Despawn Object"));
+    EXPECT_EQ(pool->pools()[0]->idleCount(), 6u);
+    pool->Despawn(coin);
+    EXPECT_EQ(pool->pools()[1]->idleCount(), 1u);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
-# The main levels, in order. Helpers come from make_levels.py; the ramps a player draws hang on
-# a peg by a hook round its uphill side and rest on a second peg, because drawn lines are solid
-# bodies that fall: a plain line laid on two round pegs slides off them.
+# The main levels, in order. Helpers come from make_levels.py. Drawn lines are solid bodies that
+# fall, so every solution stroke must rest on or hook round something: the ramps hang on a peg by
+# a hook round its uphill side and rest on a second peg (a plain line laid on two round pegs
+# slides off them), and the bridges lie flat on two boards.
 import math as _m
 
 
@@ -35,6 +36,11 @@ def under(end, side, dy, angle=32, speed=3.6):
     return (end[0] + side * vx * t * 0.8, end[1] - dy)
 
 
+def inside(at, limit=3.3):
+    """`at` pulled in from the side walls, so that a frog and the wall behind it stay on screen."""
+    return (max(-limit, min(limit, at[0])), at[1])
+
+
 def catch(at, side, wall=True, board_w=2.0):
     """A frog at `at`, on its board, with a wall behind it on the far side."""
     x, y = at
@@ -59,9 +65,10 @@ i, s, e = cane((-2.8, 4.0), 40, 3.2)
 fx, fy = under(e, 1, 2.0, angle=40)
 level([pipe(-2.2, 6.2, count=40), i, catch((fx, fy), 1, board_w=1.6), board(fx, fy - 3.0, 0.4, 3.6)], [s])
 
-# 4. A spout pointing right throws the candy onto the ramp.
-i, s, e = cane((-2.6, 2.0), 30, 4.2)
-level([pipe(-4.2, 4.5, direction='right', velocity=2.0, count=40), i, catch(under(e, 1, 2.0, angle=30), 1)], [s])
+# 4. The spout throws the candy across a gap between two boards: a flat line laid on both
+# bridges it, and the candy rolls over to the frog.
+level([pipe(-3.9, 4.4, direction='right', velocity=2.5, count=40), board(-3.0, 2.6, 1.2), board(1.1, 2.6, 1.0),
+       catch((2.7, 0.4), 1)], [stroke((-3.3, 2.9), (1.4, 2.9))])
 
 # 5. A spout pointing left, from the right wall.
 i, s, e = cane((2.6, 2.0), 30, 4.2, side=-1)
@@ -109,19 +116,23 @@ def zigzag(peg1, len1, len2, angle=32, side=1, drop=0.9):
 i, ss, e = zigzag((-3.4, 4.2), 3.2, 3.6)
 level([pipe(-2.9, 6.2, count=45), i, catch(under(e, -1, 2.0), -1)], ss)
 
-# 12. Candy that falls straight lands on the hot floor and is lost; one ramp saves it.
-i, s, e = cane((-3.0, 2.6), 32, 4.4)
-level([pipe(-2.4, 5.6, count=45), i, board(-2.4, -7.0, 3.0, 0.2, kind='HotBoardStatic'),
-       catch(under(e, 1, 2.0), 1)], [s])
+# 12. The candy pours onto one arm of a pinned cross, which turns under it and throws the candy
+# to the right; a ramp there saves it from the hot floor.
+i, s, e = cane((-1.6, 1.4), 32, 3.6)
+level([pipe(-2.0, 6.0, count=50), pin_shape(2, -2.5, 3.8, angle=20), i,
+       board(-2.0, -6.2, 3.4, 0.2, kind='HotBoardStatic'), catch(under(e, 1, 2.0), 1)], [s])
 
 # 13. A ball sleeps on a shelf until the candy starts, then rolls away from the frog.
 i, s, e = cane((3.0, 3.0), 30, 4.4, side=-1)
 level([pipe(2.4, 5.8, count=45), i, board(3.0, -1.5, 2.0, angle=-20), shape('Ball2', 2.6, -0.9),
        catch(under(e, -1, 2.0, angle=30), -1)], [s])
 
-# 14. A spout pointing right, two ramps in a row.
-i, ss, e = zigzag((-2.8, 2.8), 2.6, 3.4)
-level([pipe(-4.2, 5.2, direction='right', velocity=1.5, count=45), i, catch(under(e, -1, 1.8), -1)], ss)
+# 14. A ball splits the stream over the frog's head; two strokes make a funnel that brings both
+# halves back together into its mouth.
+i1, s1, e1 = cane((-2.5, 2.8), 30, 1.5, side=1)
+i2, s2, e2 = cane((2.5, 2.8), 30, 1.5, side=-1)
+level([pipe(0, 6.0, count=50, radius=0.05), shape('BallStatic3', 0, 4.4), i1, i2,
+       frog(0, e1[1] - 2.2, board_w=2.4)], [s1, s2])
 
 # 15. A no-drawing zone on each side leaves one gap for the ramp.
 i, s, e = cane((-3.2, 2.4), 30, 4.6)
@@ -134,19 +145,20 @@ i2, s2, e2 = cane((1.2, 2.2), 40, 1.6, side=1)
 level([pipe(-4.2, 4.4, direction='right', velocity=3.0, count=40), pipe(4.2, 4.4, direction='left', velocity=3.0, count=40),
        i1, i2, catch(under(e1, -1, 1.6, angle=40), -1, board_w=1.8), catch(under(e2, 1, 1.6, angle=40), 1, board_w=1.8)], [s1, s2])
 
-# 17. Pinned shapes stand where the candy would fall.
-i, s, e = cane((-3.2, 3.4), 32, 4.4)
-level([pipe(-2.6, 6.2, count=45), i, pin_shape(4, -2.4, -0.5), pin_shape(6, -1.0, -3.0),
-       catch(under(e, 1, 2.0), 1)], [s])
+# 17. A bar hangs on its pin in the candy's way: the stream knocks it aside and swings it
+# upright, and the candy slides down its side onto the ramp.
+i, s, e = cane((-2.0, 1.6), 32, 3.6)
+level([pipe(-2.6, 6.0, count=45), pin_shape(1, -3.1, 3.8, angle=-20), i, catch(under(e, 1, 2.0), 1)], [s])
 
 # 18. A steep ramp from a spout pointing up, around a triangle.
 i, s, e = cane((2.8, 1.4), 38, 3.4, side=-1)
 level([pipe(2.2, 3.0, direction='up', velocity=2.5, count=45), i, shape('TriangleStatic2', 3.6, -2.0),
        catch(under(e, -1, 2.0, angle=38), -1)], [s])
 
-# 19. A long way down: two ramps, a hot ball between them.
-i, ss, e = zigzag((3.4, 4.6), 3.0, 3.8, side=-1)
-level([pipe(2.9, 6.2, count=50), i, shape('HotBallStatic1', -3.4, -2.0), catch(under(e, 1, 1.8), 1)], ss)
+# 19. From the right wall the spout throws the candy over a gap above a hot ball; a flat line on
+# the two boards bridges it, and the candy rolls on to the frog.
+level([pipe(3.9, 4.0, direction='left', velocity=2.5, count=45), board(3.0, 2.2, 1.2), board(-1.0, 2.2, 1.0),
+       shape('HotBallStatic1', 1.0, 0.4), catch((-2.6, 0.0), -1)], [stroke((3.3, 2.5), (-1.3, 2.5))])
 
 # 20. Three spouts into one frog: a ramp from each side under the outer spouts.
 i1, s1, e1 = cane((-3.6, 3.0), 35, 2.6)
@@ -162,23 +174,22 @@ i2, s2, e2 = cane((3.4, 1.0), 32, 2.8, side=-1)
 level([pipe(-2.9, 6.2, count=40), pipe(3.0, 3.4, direction='up', velocity=2.0, count=40), i1, i2,
        catch(under(e1, 1, 1.8), 1, board_w=1.8), catch(under(e2, -1, 1.8), -1)], [s1, s2])
 
-# 22. Zigzag from the left wall with hot shapes beside the path.
-i, ss, e = zigzag((-2.6, 3.0), 2.8, 3.2)
-level([pipe(-4.2, 5.4, direction='right', velocity=1.5, count=45), i, shape('HotTriangleStatic1', -3.6, -1.2),
-       shape('HotLoveStatic1', 3.8, -3.6), catch(under(e, -1, 1.8), -1)], ss)
+# 22. A seesaw dips to the right under the candy; the ramp below it carries the candy back
+# left, over hot shapes, to the frog.
+i, s, e = cane((3.2, 1.2), 30, 3.8, side=-1)
+level([pipe(1.9, 6.0, count=50), pin_board(1.0, 3.6, 2.6), i, shape('HotTriangleStatic1', 3.4, -1.6),
+       shape('HotBallStatic1', 0.8, -2.6), catch(under(e, -1, 2.0, angle=30), -1)], [s])
 
 # 23. A pinned board hangs under the spout; the ramp goes round it.
 i, s, e = cane((3.2, 2.2), 30, 4.6, side=-1)
 level([pipe(2.6, 6.2, count=45), pin_board(2.0, 4.2, 1.6, pivot=(0, 0)), i,
        catch(under(e, -1, 2.0, angle=30), -1)], [s])
 
-# 24. Four ramps for two frogs.
-i1, s1, e1 = cane((-3.6, 4.4), 32, 2.0)
-i2, s2, e2 = cane((3.6, 4.4), 32, 2.0, side=-1)
-i3, s3, e3 = cane((-0.7, 1.9), 32, 2.0, side=-1)
-i4, s4, e4 = cane((0.7, 1.9), 32, 2.0, side=1)
-level([pipe(-3.1, 6.2, count=40), pipe(3.1, 6.6, count=40), i1, i2, i3, i4,
-       catch(under(e3, -1, 1.8), -1), catch(under(e4, 1, 1.8), 1)], [s1, s2, s3, s4])
+# 24. One spout, two frogs: a ball splits the stream and a ramp on each side carries half away.
+i1, s1, e1 = cane((-0.9, 2.6), 34, 2.0, side=-1)
+i2, s2, e2 = cane((0.9, 2.6), 34, 2.0, side=1)
+level([pipe(0, 6.0, count=70, radius=0.05), shape('BallStatic3', 0, 4.4), i1, i2,
+       catch(inside(under(e1, -1, 1.8, angle=34)), -1, board_w=1.8), catch(inside(under(e2, 1, 1.8, angle=34)), 1, board_w=1.8)], [s1, s2])
 
 # 25. A steep ramp past a spinning pinwheel.
 i, s, e = cane((-3.0, 3.6), 38, 3.6)
@@ -190,22 +201,23 @@ i2, s2, e2 = cane((3.3, 1.6), 35, 2.4, side=-1)
 level([pipe(-4.2, 4.2, direction='right', velocity=2.0, count=30), pipe(4.2, 4.2, direction='left', velocity=2.0, count=30),
        i1, i2, shape('ShapeStatic1', 0, 3.2), frog(0, e1[1] - 3.0)], [s1, s2])
 
-# 27. Three ramps down the whole height.
-i1, s1, e1 = cane((-3.6, 5.0), 30, 2.6)
-i2, s2, e2 = cane((e1[0] + 1.7, e1[1] - 0.9), 30, 2.6, side=-1)
-i3, s3, e3 = cane((e2[0] - 1.7, e2[1] - 0.9), 30, 2.6, side=1)
-level([pipe(-3.1, 6.2, count=50), i1, i2, i3, catch(under(e3, 1, 1.8, angle=30), 1)], [s1, s2, s3])
+# 27. A seesaw under the spout dips under the candy and pours it off its left end; the ramp
+# below brings it back to the frog.
+i, s, e = cane((-3.2, 1.2), 30, 3.8)
+level([pipe(-1.9, 6.0, count=50), pin_board(-1.0, 3.6, 2.6), i, catch(under(e, 1, 2.0, angle=30), 1)], [s])
 
 # 28. A light bulb and a turbine in the corner; the ramp keeps the candy away from them.
 i, s, e = cane((3.0, 3.2), 32, 4.6, side=-1)
 level([pipe(2.4, 6.2, count=45), i, rec('LightBulb', 3.4, -2.6), rec('Turbine1', 2.6, -0.2),
        catch(under(e, -1, 2.0), -1)], [s])
 
-# 29. Two frogs: a zigzag from the top, a ramp under a spout pointing up.
-i1, ss1, e1 = zigzag((-3.8, 5.0), 1.8, 1.8)
-i2, s2, e2 = cane((3.2, 0.4), 32, 2.6, side=-1)
-level([pipe(-3.3, 6.2, count=45), pipe(2.6, 2.0, direction='up', velocity=2.0, count=45), i1, i2,
-       catch(under(e1, -1, 1.6), -1, board_w=1.8), catch(under(e2, -1, 1.8), -1, board_w=1.8)], ss1 + [s2])
+# 29. One spout, two frogs: a ball splits the stream, and a no-drawing zone on the right pushes
+# that side's ramp lower, down to the frog on the low board.
+i1, s1, e1 = cane((-0.9, 2.8), 34, 1.8, side=-1)
+i2, s2, e2 = cane((1.0, 1.2), 34, 1.8, side=1)
+level([pipe(0, 6.0, count=70, radius=0.05), shape('BallStatic3', 0, 4.6), i1, i2,
+       rec('DisabledZone1', 2.6, 2.4, 0, {'size': {'x': 1.6, 'y': 1.4}}),
+       catch(inside(under(e1, -1, 1.8, angle=34)), -1, board_w=1.8), catch(inside(under(e2, 1, 1.8, angle=34)), 1, board_w=1.8)], [s1, s2])
 
 # 30. Everything at once: a spout from the wall and one from the top, two frogs, hot items and
 # a no-drawing zone between the ramps.

@@ -5,10 +5,17 @@ Each level lists its items and its solution strokes; the ink budget is the lengt
 strokes times INK_PER_SOLUTION, rounded up to a half unit, so that drawing the solution tidily
 leaves more than two thirds of the ink (three stars) and a clumsy, longer drawing earns fewer.
 Run it after editing, then check the levels with `inkfrog autoplay --screenshots DIR`.
+
+    make_levels.py [--game PATH_TO_INKFROG] [N ...]
+
+With --game each file is passed through the game's own level writer (`inkfrog design
+--roundtrip`), so the files are byte for byte what the game writes back; N limits the run to
+those levels.
 """
 import json
 import math
 import os
+import subprocess
 import sys
 
 INK_PER_SOLUTION = 3.4
@@ -100,14 +107,33 @@ def level(items, strokes, ink=None):
 exec(open(os.path.join(HERE, 'levels.py')).read())
 
 
+def normalise(game, path):
+    """Rewrites a level file as the game itself writes it; a level the game cannot read stops the run."""
+    env = dict(os.environ, SDL_VIDEODRIVER='offscreen', SDL_AUDIODRIVER='dummy')
+    out = subprocess.run([game, 'design', '--roundtrip', path], env=env, capture_output=True, check=True).stdout
+    if not out:
+        sys.exit('%s: the game wrote nothing back for %s' % (game, path))
+    with open(path, 'wb') as f:
+        f.write(out)
+
+
 def main():
+    args = sys.argv[1:]
+    game = None
+    if '--game' in args:
+        k = args.index('--game')
+        game = args[k + 1]
+        del args[k:k + 2]
     os.makedirs(OUT, exist_ok=True)
-    only = set(int(a) for a in sys.argv[1:])
+    only = set(int(a) for a in args)
     for n, text in enumerate(LEVELS, 1):
         if only and n not in only:
             continue
-        with open(os.path.join(OUT, 'level_%d' % n), 'w') as f:
+        path = os.path.join(OUT, 'level_%d' % n)
+        with open(path, 'w') as f:
             f.write(text)
+        if game:
+            normalise(game, path)
     with open(os.path.join(OUT, 'count'), 'w') as f:
         f.write(str(len(LEVELS)))
     print('%d levels written' % len(LEVELS))

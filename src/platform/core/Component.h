@@ -75,6 +75,7 @@ private:
     bool m_Started = false;
     bool m_Running = false;   // OnEnable was called and OnDisable not yet
     bool m_Destroyed = false; // Destroy was requested
+    bool m_StartQueued = false; // listed for Start already (enabling again must not list it twice)
     int m_UpdateSlot = -1;    // index in the world's list of running components
 };
 

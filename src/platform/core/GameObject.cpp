@@ -25,9 +25,12 @@ bool GameObject::activeInHierarchy() const
 void GameObject::SetActive(bool active)
 {
     if (m_ActiveSelf == active) return;
-    bool was = activeInHierarchy();
+    // Only the flag changes: the object is active in the hierarchy before or after exactly when
+    // its parent chain is, which is walked once (pooled copies are switched thousands of times a second).
+    const Transform* parent = m_Transform.parent();
+    const bool parentActive = !parent || parent->gameObject().activeInHierarchy();
     m_ActiveSelf = active;
-    if (was != activeInHierarchy()) World::Get().RefreshObject(this);
+    if (parentActive) World::Get().RefreshObject(this);
 }
 
 Component* GameObject::AttachComponent(std::unique_ptr<Component> component)

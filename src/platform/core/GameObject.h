@@ -102,6 +102,16 @@ public:
     // Index among the root objects of its scene (for objects without parent).
     int RootIndex() const;
 
+    // Kept by an object pool while it has this object handed out: which of its pools and where
+    // the object sits in that pool's list, so giving it back needs no lookup. The pool checks
+    // the numbers against its own list before trusting them; -1 when no pool holds the object.
+    struct PoolSlot {
+        int pool = -1;
+        int index = -1;
+    };
+    PoolSlot& poolSlot() { return m_PoolSlot; }
+    const PoolSlot& poolSlot() const { return m_PoolSlot; }
+
 private:
     friend class World;
     friend class Transform;
@@ -117,6 +127,7 @@ private:
     bool m_ActiveSelf = true;
     bool m_Destroyed = false;
     int m_WorldIndex = -1; // slot in the world's object list
+    PoolSlot m_PoolSlot;
     Scene* m_Scene = nullptr;
     Transform m_Transform{*this};
     std::vector<std::unique_ptr<Component>> m_Components;

@@ -6,6 +6,11 @@
 
 namespace eng {
 
+namespace {
+// Most parents (the pool's holder, screens, level roots) are not turned: skip the sine and cosine then.
+Vec2 RotatedBy(Vec2 v, float degrees) { return degrees == 0.0f ? v : v.Rotated(degrees); }
+} // namespace
+
 void Transform::MarkDirty()
 {
     // Most moved objects (every candy drop, each physics step) have no children: no walk needed.
@@ -36,7 +41,7 @@ void Transform::UpdateWorld() const
         m_WorldScale = Vec2::Scale(m_Parent->m_WorldScale, m_LocalScale);
         m_WorldRotation = m_Parent->m_WorldRotation + m_LocalRotation;
         m_WorldPosition = m_Parent->m_WorldPosition +
-                          Vec2::Scale(m_LocalPosition, m_Parent->m_WorldScale).Rotated(m_Parent->m_WorldRotation);
+                          RotatedBy(Vec2::Scale(m_LocalPosition, m_Parent->m_WorldScale), m_Parent->m_WorldRotation);
     } else {
         m_WorldScale = m_LocalScale;
         m_WorldRotation = m_LocalRotation;
@@ -89,13 +94,13 @@ static Vec2 SafeDivide(Vec2 a, Vec2 b)
 Vec2 Transform::TransformPoint(Vec2 local) const
 {
     UpdateWorld();
-    return m_WorldPosition + Vec2::Scale(local, m_WorldScale).Rotated(m_WorldRotation);
+    return m_WorldPosition + RotatedBy(Vec2::Scale(local, m_WorldScale), m_WorldRotation);
 }
 
 Vec2 Transform::InverseTransformPoint(Vec2 world) const
 {
     UpdateWorld();
-    return SafeDivide((world - m_WorldPosition).Rotated(-m_WorldRotation), m_WorldScale);
+    return SafeDivide(RotatedBy(world - m_WorldPosition, -m_WorldRotation), m_WorldScale);
 }
 
 void Transform::SetPosition(Vec2 p)

@@ -188,11 +188,7 @@ void World::DestroyComponentNow(Component* c)
     c->m_Destroyed = true;
     if (c->m_Running) {
         c->m_Running = false;
-        if (c->m_UpdateSlot >= 0) {
-            m_Running[size_t(c->m_UpdateSlot)] = nullptr;
-            m_RunningHasHoles = true;
-            c->m_UpdateSlot = -1;
-        }
+        LeaveRunning(c);
         c->OnDisable();
     }
     StopRoutinesOf(c);
@@ -271,11 +267,23 @@ World::ConstructionScope::~ConstructionScope()
 void World::RefreshObject(GameObject* object)
 {
     for (size_t i = 0; i < object->m_Components.size(); ++i) RefreshComponent(object->m_Components[i].get());
-    // Copy: callbacks may reparent children.
-    std::vector<Transform*> children = object->m_Transform.m_Children;
-    for (Transform* child : children)
-        if (child->m_Parent == &object->m_Transform && child->gameObject().m_ActiveSelf) RefreshObject(&child->gameObject());
-    if (!object->activeInHierarchy()) {
+    if (!object->m_Transform.m_Children.empty()) {
+        // Callbacks may reparent children, so walk a copy. The copies of the nested calls share
+        // one list that is kept between calls (switching a pooled copy with parts allocates
+        // nothing); it may grow while a child is refreshed, hence the reads by index.
+        const auto& children = object->m_Transform.m_Children;
+        const size_t base = m_RefreshScratch.size();
+        m_RefreshScratch.insert(m_RefreshScratch.end(), children.begin(), children.end());
+        const size_t end = m_RefreshScratch.size();
+        for (size_t i = base; i < end; ++i) {
+            Transform* child = m_RefreshScratch[i];
+            // A child moved away by a callback is brought in line with where it is now (the
+            // refresh only switches what is out of step, so nothing is called twice).
+            if (child->gameObject().m_ActiveSelf) RefreshObject(&child->gameObject());
+        }
+        m_RefreshScratch.resize(base);
+    }
+    if (!m_Routines.empty() && !object->activeInHierarchy()) {
         for (auto& c : object->m_Components) StopRoutinesOf(c.get());
     }
 }
@@ -305,16 +313,30 @@ void World::RefreshComponent(Component* c)
         c->m_Running = true;
         c->m_UpdateSlot = int(m_Running.size());
         m_Running.push_back(c);
-        if (!c->m_Started) m_PendingStart.emplace_back(c);
+        if (!c->m_Started && !c->m_StartQueued) {
+            c->m_StartQueued = true;
+            m_PendingStart.emplace_back(c);
+        }
         c->OnEnable();
     } else if (!shouldRun && c->m_Running) {
         c->m_Running = false;
-        if (c->m_UpdateSlot >= 0) {
-            m_Running[size_t(c->m_UpdateSlot)] = nullptr;
-            m_RunningHasHoles = true;
-            c->m_UpdateSlot = -1;
-        }
+        LeaveRunning(c);
         c->OnDisable();
+    }
+}
+
+void World::LeaveRunning(Component* c)
+{
+    if (c->m_UpdateSlot < 0) return;
+    const size_t slot = size_t(c->m_UpdateSlot);
+    c->m_UpdateSlot = -1;
+    // The newest entry (a pooled copy given back right after it was taken) just goes; any other
+    // leaves a hole, closed at the end of the frame so that the update order stays as it was.
+    if (slot + 1 == m_Running.size()) {
+        m_Running.pop_back();
+    } else {
+        m_Running[slot] = nullptr;
+        m_RunningHasHoles = true;
     }
 }
 
@@ -336,7 +358,9 @@ void World::RunPendingStarts()
     } keep{pending};
     for (auto& ref : pending) {
         Component* c = ref.Get();
-        if (!c || c->m_Started) continue;
+        if (!c) continue;
+        c->m_StartQueued = false;
+        if (c->m_Started) continue;
         // Disabled before its first frame: it is listed again when it is enabled again (see
         // RefreshComponent). Keeping it here would list it once more at every enabling and walk
         // it every frame (idle pooled objects that never ran).

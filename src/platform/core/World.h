@@ -127,6 +127,7 @@ private:
     void RegisterObject(GameObject* object, Transform* parent);
     void RefreshObject(GameObject* object);           // object and its subtree
     void RefreshComponent(Component* component);
+    void LeaveRunning(Component* component);           // gives up its slot in the update list
     void RunPendingStarts();
     void ResumeRoutines(RoutinePhase phase);
     bool StepRoutine(RoutineSlot& slot);               // returns false when finished
@@ -144,6 +145,7 @@ private:
     std::vector<Component*> m_Running;
     bool m_RunningHasHoles = false;
     std::vector<Ref<Component>> m_PendingStart;
+    std::vector<Transform*> m_RefreshScratch; // children being refreshed, see RefreshObject
     std::vector<Ref<GameObject>> m_DestroyQueue;
     std::vector<Ref<Component>> m_DestroyComponentQueue;
 

@@ -60,6 +60,57 @@ TEST_F(WorldTest, InactiveObjectWakesOnFirstActivationOnly)
     EXPECT_EQ(g_Log, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.OnDisable", "a.OnEnable"}));
 }
 
+TEST_F(WorldTest, SwitchingObjectsBeforeTheirFirstFrameStartsEachOnceAndKeepsTheUpdateOrder)
+{
+    Time::fixedDeltaTime = 1.0f; // no physics step
+    std::vector<GameObject*> objects;
+    for (const char* tag : {"a", "b", "c"}) {
+        objects.push_back(GameObject::Create(tag));
+        objects.back()->AddComponent<Probe>(tag);
+    }
+    // The newest ("c") and the oldest ("a") leave and come back, "a" twice.
+    for (GameObject* o : {objects[2], objects[0], objects[0]}) {
+        o->SetActive(false);
+        o->SetActive(true);
+    }
+    g_Log.clear();
+    Frame();
+    EXPECT_EQ(g_Log, (std::vector<std::string>{"a.Start", "b.Start", "c.Start", "b.Update", "c.Update", "a.Update", "b.LateUpdate",
+                                               "c.LateUpdate", "a.LateUpdate"}));
+    g_Log.clear();
+    Frame();
+    EXPECT_EQ(g_Log, (std::vector<std::string>{"b.Update", "c.Update", "a.Update", "b.LateUpdate", "c.LateUpdate", "a.LateUpdate"}));
+}
+
+// Moves a sibling out of the hierarchy being switched on.
+class Mover : public Component {
+public:
+    Transform* target = nullptr;
+    void OnEnable() override
+    {
+        g_Log.push_back("mover.OnEnable");
+        if (target) target->SetParent(nullptr, true);
+    }
+};
+
+TEST_F(WorldTest, ActivatingAParentWakesChildrenEvenOnesACallbackMovesAway)
+{
+    auto* parent = GameObject::Create("P");
+    parent->SetActive(false);
+    auto* first = GameObject::Create("First", &parent->transform());
+    auto* grandchild = GameObject::Create("G", &first->transform());
+    grandchild->AddComponent<Probe>("g");
+    auto* second = GameObject::Create("Second", &parent->transform());
+    second->AddComponent<Probe>("s");
+    first->AddComponent<Mover>()->target = &second->transform();
+    parent->SetActive(true);
+    EXPECT_EQ(second->transform().parent(), nullptr);
+    EXPECT_EQ(g_Log, (std::vector<std::string>{"mover.OnEnable", "g.Awake", "g.OnEnable", "s.Awake", "s.OnEnable"}));
+    g_Log.clear();
+    parent->SetActive(false);
+    EXPECT_EQ(g_Log, (std::vector<std::string>{"g.OnDisable"}));
+}
+
 TEST_F(WorldTest, DeactivatingParentDisablesChildrenAndSkipsTheirUpdates)
 {
     auto* parent = GameObject::Create("P");
