@@ -8,34 +8,15 @@
 #include <utility>
 
 #include "platform/core/Reflection.h"
+#include "platform/render/RenderFields.h"
 
 namespace eng {
 
-// Reads an enumeration given by name ("Sliced") or by its number.
+// Reads an enumeration given by name ("Sliced") or by its number, as the drawing components do.
 template <class E>
 void ReadUIEnum(E& value, const Json& j, LoadContext& ctx, std::initializer_list<std::pair<const char*, E>> names)
 {
-    if (j.is_number_integer()) {
-        int64_t n = j.get<int64_t>();
-        for (auto& [name, e] : names)
-            if (int64_t(e) == n) {
-                value = e;
-                return;
-            }
-        ctx.Fail("no value " + std::to_string(n) + " in this enumeration");
-    }
-    if (j.is_string()) {
-        std::string s = j.get<std::string>();
-        for (auto& [name, e] : names)
-            if (s == name) {
-                value = e;
-                return;
-            }
-        std::string known;
-        for (auto& [name, e] : names) known += (known.empty() ? "" : ", ") + std::string(name);
-        ctx.Fail("unknown value \"" + s + "\" (expected one of " + known + ")");
-    }
-    ctx.Fail("expected a name or a number");
+    ReadNamedEnum(value, j, ctx, names);
 }
 
 // Space kept free inside a layout group: [left, right, top, bottom] or {"left": .., ...}.
