@@ -12,113 +12,77 @@ using eng::GameObject;
 
 GameObject* GPoolManager::ObjectPool::Create()
 {
-    return eng::Templates::Instantiate(_gameObject, &m_Owner.transform());
+    // Made under the manager so the copy starts in the manager's scene; Spawn takes it out.
+    GameObject* obj = eng::Templates::Instantiate(_gameObject, &m_Owner.transform());
+    if (obj) obj->poolSlot() = Slot(-1, false);
+    return obj;
 }
 
 GameObject* GPoolManager::ObjectPool::Get()
 {
-    GameObject* obj = nullptr;
-    // Idle copies destroyed meanwhile (with a parent they were moved under, say) are dropped
-    // on the way, so the pool goes on with the ones still alive.
-    while (!obj && !_objectPool.empty()) {
-        obj = _objectPool.back().Get();
-        _objectPool.pop_back();
-    }
+    GameObject* obj = TakeIdle();
     if (!obj) obj = Create();
-    if (obj) {
-        obj->poolSlot() = {m_Index, int(_spawned.size())};
-        _spawned.emplace_back(obj);
-    }
+    if (obj) MarkSpawned(obj);
     return obj;
 }
 
-void GPoolManager::ObjectPool::Forget(GameObject* obj)
+void GPoolManager::ObjectPool::Drop(GameObject& obj)
 {
-    const size_t index = size_t(obj->poolSlot().index);
-    if (index + 1 != _spawned.size()) {
-        _spawned[index] = std::move(_spawned.back());
-        if (GameObject* moved = _spawned[index].Get()) moved->poolSlot().index = int(index);
+    const GameObject::PoolSlot& slot = obj.poolSlot();
+    if (slot.index < 0) return;
+    if (!slot.idle) {
+        if (Check(&obj)) Forget(&obj);
+        return;
     }
-    _spawned.pop_back();
-    obj->poolSlot() = {};
+    const size_t index = size_t(slot.index);
+    if (index < _objectPool.size() && _objectPool[index] == &obj) {
+        _objectPool[index] = nullptr;
+        ++m_Gaps;
+        TrimGaps();
+    }
 }
 
-void GPoolManager::ObjectPool::Push(GameObject* obj) { _objectPool.emplace_back(obj); }
-
-bool GPoolManager::ObjectPool::Check(const GameObject* obj) const
-{
-    if (!obj) return false;
-    // The slot is only a hint: it must name this pool and a place in it that holds this very object.
-    const GameObject::PoolSlot& slot = obj->poolSlot();
-    return slot.pool == m_Index && slot.index >= 0 && size_t(slot.index) < _spawned.size() &&
-           _spawned[size_t(slot.index)].Get() == obj;
-}
+size_t GPoolManager::ObjectPool::idleCount() const { return _objectPool.size() - m_Gaps; }
 
 std::vector<GameObject*>& GPoolManager::ObjectPool::GetSpawned(std::vector<GameObject*>& buffer) const
 {
-    buffer.clear();
-    for (auto& r : _spawned)
-        if (GameObject* o = r.Get()) buffer.push_back(o);
+    buffer.assign(_spawned.begin(), _spawned.end());
     return buffer;
 }
 
-GPoolManager::ObjectPool* GPoolManager::PoolOf(const GameObject* obj)
+GameObject* GPoolManager::SpawnNew(ObjectPool* pool, std::string_view path)
 {
-    const int index = obj->poolSlot().pool;
-    if (index < 0 || size_t(index) >= m_Pools.size()) return nullptr;
-    ObjectPool* pool = m_Pools[size_t(index)].get();
-    return pool->Check(obj) ? pool : nullptr;
-}
-
-GPoolManager::ObjectPool* GPoolManager::FindPool(const std::string& path)
-{
-    for (auto& p : m_Pools)
-        if (p->_gameObject == path) return p.get();
-    return nullptr;
-}
-
-GameObject* GPoolManager::Spawn(const std::string& path)
-{
-    ObjectPool* pool = FindPool(path);
-    // An idle copy needs no look at the resources: recycling stays free of file checks and
-    // allocations (line segments are taken many times a second while a stroke grows).
-    const bool idleReady = pool && !pool->_objectPool.empty() && pool->_objectPool.back();
-    if (!idleReady && (path.empty() || !eng::Templates::Exists(path))) {
+    const std::string file(path);
+    if (file.empty() || !eng::Templates::Exists(file)) {
         eng::Log::Error("Error Unable Spawn null Object");
         return nullptr;
     }
     if (!pool) {
-        m_Pools.push_back(std::make_unique<ObjectPool>(*this, path, int(m_Pools.size())));
-        pool = m_Pools.back().get();
+        m_Pools.push_back(std::make_unique<ObjectPool>(*this, file, int(m_Pools.size())));
+        pool = m_LastFound = m_Pools.back().get();
     }
-    GameObject* obj = pool->Get();
+    GameObject* obj = pool->Create();
     if (!obj) return nullptr;
-    obj->SetActive(true);
+    return HandOut(*pool, obj);
+}
+
+void GPoolManager::ReturnToRoot(GameObject* obj)
+{
+    // A copy its user parented (line segments under their line) comes back to the root of the
+    // manager's scene, so neither that parent's end nor a scene change takes it away.
     obj->transform().SetParent(nullptr, true);
-    return obj;
+    if (eng::Scene* home = gameObject().scene(); home && obj->scene() != home) eng::World::Get().MoveToScene(obj, *home);
 }
 
-void GPoolManager::DespawnAndReset(ObjectPool& pool, GameObject* obj)
+void GPoolManager::DespawnUnknown(const GameObject* obj)
 {
-    obj->SetActive(false);
-    obj->transform().SetParent(&transform(), true);
-    if (pool.Check(obj)) pool.Forget(obj);
-    pool.Push(obj);
-}
-
-void GPoolManager::Despawn(GameObject* obj)
-{
-    if (!obj) {
+    if (!obj)
         eng::Log::Error("Error Unable Despawn null Object");
-        return;
-    }
-    if (ObjectPool* pool = PoolOf(obj))
-        DespawnAndReset(*pool, obj);
     else
         eng::Log::Warning("Unknown Despawn Object");
 }
 
-void GPoolManager::DespawnAll(const std::string& path)
+void GPoolManager::DespawnAll(std::string_view path)
 {
     if (path.empty()) {
         eng::Log::Error("Error Unable Despawn null Object");
@@ -141,6 +105,30 @@ void GPoolManager::DespawnEverything()
         for (GameObject* o : copy)
             if (p->Check(o)) DespawnAndReset(*p, o);
     }
+}
+
+void GPoolManager::OnPooledObjectFreed(GameObject& object)
+{
+    const int index = object.poolSlot().pool;
+    if (index >= 0 && size_t(index) < m_Pools.size()) m_Pools[size_t(index)]->Drop(object);
+}
+
+void GPoolManager::OnDestroy()
+{
+    // The idle copies go with the manager, as they would as its children; copies still handed
+    // out stay with their users as ordinary objects.
+    for (auto& p : m_Pools) {
+        for (GameObject* o : p->_objectPool)
+            if (o) {
+                o->poolSlot() = {};
+                eng::Destroy(o);
+            }
+        for (GameObject* o : p->_spawned) o->poolSlot() = {};
+        p->_objectPool.clear();
+        p->_spawned.clear();
+        p->m_Gaps = 0;
+    }
+    m_LastFound = nullptr;
 }
 
 void AutoDestroy::DestroyMyself() { eng::Destroy(&gameObject()); }

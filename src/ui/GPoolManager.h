@@ -2,14 +2,17 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "frame/Singletons.h"
 #include "platform/resources/Template.h"
 
 // Recycles objects that come and go many times a second (candy drops, line segments, flying
-// coins), one pool per template. Idle copies wait inactive under the manager.
-class GPoolManager : public MonoSingleton<GPoolManager> {
+// coins), one pool per template. Idle copies wait inactive, without parent, in the manager's
+// scene: handing one out or taking it back is a flag and a list entry, not a move through the
+// hierarchy. They live as long as the manager does.
+class GPoolManager : public MonoSingleton<GPoolManager>, public eng::PoolOwner {
     INKFROG_COMPONENT(GPoolManager, eng::Component)
 public:
     class ObjectPool {
@@ -17,47 +20,179 @@ public:
         ObjectPool(GPoolManager& owner, std::string templatePath, int index = -1)
             : m_Owner(owner), _gameObject(std::move(templatePath)), m_Index(index) {}
         const std::string& gameObject() const { return _gameObject; }
-        // The most recently returned idle copy still alive, or a new one; null when the template
-        // cannot be made.
+        // The most recently returned idle copy, or a new one; null when the template cannot be made.
         eng::GameObject* Get();
         eng::GameObject* Create();
         void Push(eng::GameObject* obj);
         // Whether this pool has `obj` handed out right now.
         bool Check(const eng::GameObject* obj) const;
         std::vector<eng::GameObject*>& GetSpawned(std::vector<eng::GameObject*>& buffer) const;
-        size_t idleCount() const { return _objectPool.size(); }
+        size_t idleCount() const;
         size_t spawnedCount() const { return _spawned.size(); }
 
     private:
         friend class GPoolManager;
         GPoolManager& m_Owner;
         std::string _gameObject;
-        int m_Index; // among the manager's pools; handed-out copies carry it in their pool slot
-        std::vector<eng::Ref<eng::GameObject>> _objectPool; // idle, last in first out
-        // Handed out; each copy's pool slot holds its place here, so giving one back costs the
-        // same with ten copies out or a thousand, and needs no map.
-        std::vector<eng::Ref<eng::GameObject>> _spawned;
+        int m_Index; // among the manager's pools; every copy carries it in its pool slot
+        // Idle, last in first out. A copy destroyed while idle leaves a gap (null) so the places
+        // of the others, kept in their slots, stay right; gaps at the top are dropped at once.
+        std::vector<eng::GameObject*> _objectPool;
+        size_t m_Gaps = 0;
+        // Handed out; each copy's slot holds its place here, so giving one back costs the same
+        // with ten copies out or a thousand.
+        std::vector<eng::GameObject*> _spawned;
 
+        eng::GameObject::PoolSlot Slot(int index, bool idle) const;
+        eng::GameObject* TakeIdle();
+        void MarkSpawned(eng::GameObject* obj);
         void Forget(eng::GameObject* obj);
+        void Drop(eng::GameObject& obj); // freed: out of whichever list holds it
+        void TrimGaps();
     };
 
     // A copy of the template, active and without parent; null when the template is missing.
-    eng::GameObject* Spawn(const std::string& templatePath);
-    eng::GameObject* Spawn(const eng::TemplateRef& ref) { return Spawn(ref.path); }
+    eng::GameObject* Spawn(std::string_view templatePath);
+    eng::GameObject* Spawn(const eng::TemplateRef& ref) { return Spawn(std::string_view(ref.path)); }
     void Despawn(eng::GameObject* obj);
-    void DespawnAll(const std::string& templatePath);
-    void DespawnAll(const eng::TemplateRef& ref) { DespawnAll(ref.path); }
+    void DespawnAll(std::string_view templatePath);
+    void DespawnAll(const eng::TemplateRef& ref) { DespawnAll(std::string_view(ref.path)); }
     void DespawnEverything();
     void DespawnAndReset(ObjectPool& pool, eng::GameObject* obj);
 
     const std::vector<std::unique_ptr<ObjectPool>>& pools() const { return m_Pools; }
 
+    void OnDestroy() override;
+    void OnPooledObjectFreed(eng::GameObject& object) override;
+
 private:
-    ObjectPool* FindPool(const std::string& templatePath);
+    ObjectPool* FindPool(std::string_view templatePath);
+    eng::GameObject* HandOut(ObjectPool& pool, eng::GameObject* obj);
+    eng::GameObject* SpawnNew(ObjectPool* pool, std::string_view templatePath); // a new copy, maybe a new pool
+    void ReturnToRoot(eng::GameObject* obj);
+    static void DespawnUnknown(const eng::GameObject* obj); // logs what was wrong
     ObjectPool* PoolOf(const eng::GameObject* obj);
     std::vector<std::unique_ptr<ObjectPool>> m_Pools;
+    ObjectPool* m_LastFound = nullptr; // drops and segments ask for the same template in a row
     std::vector<eng::GameObject*> m_Buffer;
 };
+
+
+// The steps every hand-out and give-back takes, kept inline: pooled copies change hands
+// thousands of times a second.
+
+inline eng::GameObject::PoolSlot GPoolManager::ObjectPool::Slot(int index, bool idle) const
+{
+    eng::GameObject::PoolSlot slot;
+    slot.owner = &m_Owner;
+    slot.pool = int16_t(m_Index);
+    slot.index = index;
+    slot.idle = idle;
+    return slot;
+}
+
+inline eng::GameObject* GPoolManager::ObjectPool::TakeIdle()
+{
+    TrimGaps();
+    if (_objectPool.empty()) return nullptr;
+    eng::GameObject* obj = _objectPool.back();
+    _objectPool.pop_back();
+    TrimGaps();
+    return obj;
+}
+
+inline void GPoolManager::ObjectPool::TrimGaps()
+{
+    while (m_Gaps > 0 && !_objectPool.empty() && !_objectPool.back()) {
+        _objectPool.pop_back();
+        --m_Gaps;
+    }
+}
+
+inline void GPoolManager::ObjectPool::MarkSpawned(eng::GameObject* obj)
+{
+    obj->poolSlot() = Slot(int(_spawned.size()), false);
+    _spawned.push_back(obj);
+}
+
+inline void GPoolManager::ObjectPool::Forget(eng::GameObject* obj)
+{
+    const size_t index = size_t(obj->poolSlot().index);
+    if (index + 1 != _spawned.size()) {
+        _spawned[index] = _spawned.back();
+        _spawned[index]->poolSlot().index = int(index);
+    }
+    _spawned.pop_back();
+    obj->poolSlot().index = -1;
+}
+
+inline void GPoolManager::ObjectPool::Push(eng::GameObject* obj)
+{
+    obj->poolSlot() = Slot(int(_objectPool.size()), true);
+    _objectPool.push_back(obj);
+}
+
+inline bool GPoolManager::ObjectPool::Check(const eng::GameObject* obj) const
+{
+    if (!obj) return false;
+    // The slot must name this pool and a place in its handed-out list that holds this very object.
+    const eng::GameObject::PoolSlot& slot = obj->poolSlot();
+    return slot.owner == &m_Owner && slot.pool == m_Index && !slot.idle && slot.index >= 0 &&
+           size_t(slot.index) < _spawned.size() && _spawned[size_t(slot.index)] == obj;
+}
+
+inline GPoolManager::ObjectPool* GPoolManager::PoolOf(const eng::GameObject* obj)
+{
+    const eng::GameObject::PoolSlot& slot = obj->poolSlot();
+    if (slot.owner != this || slot.pool < 0 || size_t(slot.pool) >= m_Pools.size()) return nullptr;
+    ObjectPool* pool = m_Pools[size_t(slot.pool)].get();
+    return pool->Check(obj) ? pool : nullptr;
+}
+
+inline eng::GameObject* GPoolManager::Spawn(std::string_view path)
+{
+    // An idle copy needs no look at the resources: recycling stays free of file checks and
+    // allocations (line segments are taken many times a second while a stroke grows).
+    ObjectPool* pool = FindPool(path);
+    eng::GameObject* obj = pool ? pool->TakeIdle() : nullptr;
+    return obj ? HandOut(*pool, obj) : SpawnNew(pool, path);
+}
+
+inline eng::GameObject* GPoolManager::HandOut(ObjectPool& pool, eng::GameObject* obj)
+{
+    pool.MarkSpawned(obj);
+    obj->SetActive(true);
+    // Only a new copy has a parent (the manager, for its scene); recycled ones wait at the root.
+    if (obj->transform().parent()) obj->transform().SetParent(nullptr, true);
+    return obj;
+}
+
+inline void GPoolManager::Despawn(eng::GameObject* obj)
+{
+    ObjectPool* pool = obj ? PoolOf(obj) : nullptr;
+    if (pool)
+        DespawnAndReset(*pool, obj);
+    else
+        DespawnUnknown(obj);
+}
+
+inline void GPoolManager::DespawnAndReset(ObjectPool& pool, eng::GameObject* obj)
+{
+    obj->SetActive(false);
+    if (obj->transform().parent()) ReturnToRoot(obj);
+    // Its switching-off may have given it back already (a callback): it is listed once.
+    if (!pool.Check(obj)) return;
+    pool.Forget(obj);
+    pool.Push(obj);
+}
+
+inline GPoolManager::ObjectPool* GPoolManager::FindPool(std::string_view path)
+{
+    if (m_LastFound && m_LastFound->_gameObject == path) return m_LastFound;
+    for (auto& p : m_Pools)
+        if (p->_gameObject == path) return m_LastFound = p.get();
+    return nullptr;
+}
 
 // Removes or hides its own object when told to (from an effect's animation or a control).
 class AutoDestroy : public eng::Component {

@@ -39,8 +39,60 @@ TEST_F(PoolTest, SpawnDespawnSpawnGivesTheSameObjectActiveAndWithoutParent)
     EXPECT_EQ(a->transform().parent(), nullptr);
     pool->Despawn(a);
     EXPECT_FALSE(a->activeSelf());
-    EXPECT_EQ(a->transform().parent(), &pool->transform());
+    // Idle copies wait at the root of the manager's scene, so scene changes leave them be.
+    EXPECT_EQ(a->transform().parent(), nullptr);
+    EXPECT_EQ(a->scene(), pool->gameObject().scene());
     EXPECT_EQ(pool->Spawn("Items/Drop"), a);
+}
+
+TEST_F(PoolTest, ACopyGivenBackFromUnderItsUserOutlivesThatUserAndTheScene)
+{
+    auto* line = eng::GameObject::Create("Line");
+    ASSERT_NE(line->scene(), pool->gameObject().scene());
+    auto* segment = pool->Spawn("Items/Drop");
+    segment->transform().SetParent(&line->transform(), true);
+    segment->transform().SetLocalPosition({1, 2});
+    pool->Despawn(segment);
+    EXPECT_EQ(segment->transform().parent(), nullptr);
+    EXPECT_EQ(segment->scene(), pool->gameObject().scene());
+    eng::Destroy(line);
+    eng::World::Get().SetSceneBuilder([](const std::string&) { return true; });
+    eng::World::Get().LoadScene("Next");
+    eng::World::Get().Frame(1.0f / 60);
+    eng::World::Get().SetSceneBuilder(nullptr);
+    EXPECT_EQ(pool->Spawn("Items/Drop"), segment);
+    EXPECT_TRUE(segment->activeInHierarchy());
+}
+
+TEST_F(PoolTest, ACopyDestroyedWhileHandedOutLeavesThePool)
+{
+    auto* a = pool->Spawn("Items/Drop");
+    auto* b = pool->Spawn("Items/Drop");
+    eng::Destroy(a);
+    eng::World::Get().Frame(1.0f / 60);
+    EXPECT_EQ(pool->pools()[0]->spawnedCount(), 1u);
+    EXPECT_TRUE(pool->pools()[0]->Check(b));
+    pool->DespawnAll("Items/Drop");
+    EXPECT_EQ(pool->pools()[0]->idleCount(), 1u);
+    EXPECT_EQ(pool->Spawn("Items/Drop"), b);
+}
+
+TEST_F(PoolTest, IdleCopiesGoWithTheManagerAndHandedOutOnesStayWithTheirUsers)
+{
+    auto* idle = pool->Spawn("Items/Drop");
+    auto* out = pool->Spawn("Items/Drop");
+    pool->Despawn(idle);
+    eng::Ref<eng::GameObject> idleRef(idle);
+    eng::Destroy(&pool->gameObject());
+    eng::World::Get().Frame(1.0f / 60);
+    EXPECT_FALSE(idleRef);
+    EXPECT_TRUE(out->activeSelf());
+    // A new manager does not know the old one's copies.
+    eng::LogCapture log;
+    GPoolManager* fresh = GPoolManager::Instance();
+    fresh->Despawn(out);
+    EXPECT_TRUE(log.Contains(eng::Log::Level::Warning, "Unknown Despawn Object"));
+    EXPECT_TRUE(out->activeSelf());
 }
 
 TEST_F(PoolTest, IdleCopiesComeBackLastInFirstOut)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <concepts>
+#include <cstdint>
 #include <string>
 
 #include "platform/core/Object.h"
@@ -65,11 +67,29 @@ public:
     virtual void OnApplicationFocus(bool) {}
     virtual void OnApplicationQuit() {}
 
+    // Which lifecycle moments a component class really has (overrides), so that switching an
+    // object whose parts have none of them (markers, plain data holders; every pooled copy
+    // carries one) costs no calls and no place in the update list.
+    enum Hook : uint8_t {
+        HookAwake = 1,
+        HookOnEnable = 2,
+        HookStart = 4,
+        HookFrameCalls = 8, // Update, FixedUpdate or LateUpdate
+        HookOnDisable = 16,
+        AllHooks = 31,
+    };
+    template <class T>
+    static constexpr uint8_t HooksOf();
+    uint8_t hooks() const { return m_Hooks; }
+    // Set by the factories that know the concrete class (AddComponent, the template registry).
+    void SetHooks(uint8_t hooks) { m_Hooks = hooks; }
+
 private:
     friend class GameObject;
     friend class World;
 
     GameObject* m_GameObject = nullptr;
+    uint8_t m_Hooks = AllHooks; // a component of unknown class gets every call
     bool m_Enabled = true;
     bool m_Awoken = false;
     bool m_Started = false;
@@ -77,6 +97,27 @@ private:
     bool m_Destroyed = false; // Destroy was requested
     bool m_StartQueued = false; // listed for Start already (enabling again must not list it twice)
     int m_UpdateSlot = -1;    // index in the world's list of running components
+    int m_RoutineCount = 0;   // live routines it owns (switching off need not look for any when 0)
 };
+
+// A moment counts as overridden unless `&T::Name` is plainly the base's own function; one
+// declared privately cannot be looked at from here and counts as overridden, which only costs
+// the call.
+#define INKFROG_KEEPS_BASE_HOOK(T, Name) requires { { &T::Name } -> std::same_as<void (Component::*)()>; }
+
+template <class T>
+constexpr uint8_t Component::HooksOf()
+{
+    uint8_t hooks = 0;
+    if constexpr (!INKFROG_KEEPS_BASE_HOOK(T, Awake)) hooks |= HookAwake;
+    if constexpr (!INKFROG_KEEPS_BASE_HOOK(T, OnEnable)) hooks |= HookOnEnable;
+    if constexpr (!INKFROG_KEEPS_BASE_HOOK(T, Start)) hooks |= HookStart;
+    if constexpr (!INKFROG_KEEPS_BASE_HOOK(T, Update) || !INKFROG_KEEPS_BASE_HOOK(T, FixedUpdate) ||
+                  !INKFROG_KEEPS_BASE_HOOK(T, LateUpdate))
+        hooks |= HookFrameCalls;
+    if constexpr (!INKFROG_KEEPS_BASE_HOOK(T, OnDisable)) hooks |= HookOnDisable;
+    return hooks;
+}
+#undef INKFROG_KEEPS_BASE_HOOK
 
 } // namespace eng

@@ -11,7 +11,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent)
     return World::Get().CreateObject(std::move(name), parent);
 }
 
-GameObject::GameObject(std::string name, Scene* scene) : m_Name(std::move(name)), m_Scene(scene) {}
+GameObject::GameObject(std::string name, Scene* scene) : m_Scene(scene), m_Name(std::move(name)) {}
 
 GameObject::~GameObject() = default;
 
@@ -22,15 +22,20 @@ bool GameObject::activeInHierarchy() const
     return true;
 }
 
-void GameObject::SetActive(bool active)
+void GameObject::SwitchActive(bool active)
 {
-    if (m_ActiveSelf == active) return;
     // Only the flag changes: the object is active in the hierarchy before or after exactly when
     // its parent chain is, which is walked once (pooled copies are switched thousands of times a second).
     const Transform* parent = m_Transform.parent();
     const bool parentActive = !parent || parent->gameObject().activeInHierarchy();
     m_ActiveSelf = active;
-    if (parentActive) World::Get().RefreshObject(this);
+    if (parentActive) World::Get().RefreshTree(this, active);
+}
+
+void GameObject::InvalidatePassive()
+{
+    m_ComponentsPassive = false;
+    for (Transform* t = &m_Transform; t; t = t->m_Parent) t->m_GameObject->m_SubtreePassive = false;
 }
 
 Component* GameObject::AttachComponent(std::unique_ptr<Component> component)
@@ -38,6 +43,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component)
     Component* raw = component.get();
     raw->m_GameObject = this;
     m_Components.push_back(std::move(component));
+    InvalidatePassive();
     World::Get().RefreshComponent(raw);
     return raw;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -12,6 +13,17 @@
 namespace eng {
 
 class Scene;
+class GameObject;
+
+// Something that keeps objects for reuse (an object pool). It is told when one of its objects
+// is freed, so its lists never hold a dangling pointer and need no weak references.
+class PoolOwner {
+public:
+    virtual void OnPooledObjectFreed(GameObject& object) = 0;
+
+protected:
+    ~PoolOwner() = default;
+};
 
 // A scene object: a name, an active flag, a layer, a tag, a transform and components.
 class GameObject : public Object {
@@ -34,7 +46,13 @@ public:
 
     bool activeSelf() const { return m_ActiveSelf; }
     bool activeInHierarchy() const;
-    void SetActive(bool active);
+    void SetActive(bool active)
+    {
+        if (m_ActiveSelf == active) return;
+        // Nothing in the subtree reacts to switching (see m_SubtreePassive): only the flag.
+        if (m_SubtreePassive) m_ActiveSelf = active;
+        else SwitchActive(active);
+    }
 
     Scene* scene() const { return m_Scene; }
     bool isDestroyed() const { return m_Destroyed; }
@@ -43,6 +61,7 @@ public:
     T* AddComponent(Args&&... args)
     {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        c->SetHooks(Component::HooksOf<T>());
         T* raw = c.get();
         AttachComponent(std::move(c));
         return raw;
@@ -102,12 +121,14 @@ public:
     // Index among the root objects of its scene (for objects without parent).
     int RootIndex() const;
 
-    // Kept by an object pool while it has this object handed out: which of its pools and where
-    // the object sits in that pool's list, so giving it back needs no lookup. The pool checks
-    // the numbers against its own list before trusting them; -1 when no pool holds the object.
+    // Kept by the object pool that owns this object: which of its pools, whether the object is
+    // idle or handed out, and where it sits in that list, so giving it back or dropping it needs
+    // no lookup. The owner is told when the object is freed; no owner when no pool holds it.
     struct PoolSlot {
-        int pool = -1;
+        PoolOwner* owner = nullptr;
         int index = -1;
+        int16_t pool = -1;
+        bool idle = false;
     };
     PoolSlot& poolSlot() { return m_PoolSlot; }
     const PoolSlot& poolSlot() const { return m_PoolSlot; }
@@ -118,19 +139,30 @@ private:
     friend class Component;
     GameObject(std::string name, Scene* scene);
 
+    void SwitchActive(bool active);
     void OnParentChanged(bool wasActiveInHierarchy, bool wasRoot);
+    // Something in this object or below it may now react to switching (a new part, a new
+    // child, a routine): the passive marks of it and its ancestors no longer hold.
+    void InvalidatePassive();
     void PropagateActivation(bool nowActive);
 
-    std::string m_Name;
-    std::string m_Tag = "Untagged";
-    int m_Layer = 0;
+    // What switching, moving and recycling touch comes first, so that a pooled copy being
+    // handed out reads one or two neighbouring cache lines rather than the whole object.
     bool m_ActiveSelf = true;
     bool m_Destroyed = false;
+    // Whether switching this object (or its whole subtree) on or off has nothing to call:
+    // every part is awake, has no lifecycle moments and owns no routines. Cleared up the
+    // parent chain whenever that may stop being true; set again by the next switch.
+    bool m_ComponentsPassive = false;
+    bool m_SubtreePassive = false;
     int m_WorldIndex = -1; // slot in the world's object list
     PoolSlot m_PoolSlot;
-    Scene* m_Scene = nullptr;
     Transform m_Transform{*this};
+    Scene* m_Scene = nullptr;
     std::vector<std::unique_ptr<Component>> m_Components;
+    int m_Layer = 0;
+    std::string m_Name;
+    std::string m_Tag = "Untagged";
 };
 
 } // namespace eng

@@ -309,7 +309,11 @@ bool RegisterComponent(const char* name)
     info.name = name;
     if constexpr (requires { T::ReflectBase::kTypeName; }) info.baseName = T::ReflectBase::kTypeName;
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
-        info.create = [] { return std::unique_ptr<Component>(new T()); };
+        info.create = [] {
+            auto c = std::unique_ptr<Component>(new T());
+            c->SetHooks(Component::HooksOf<T>());
+            return c;
+        };
     info.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
     if constexpr (HasReflect<T>::value) {
         TypeBuilder<T> b(info);

@@ -11,20 +11,28 @@ namespace {
 Vec2 RotatedBy(Vec2 v, float degrees) { return degrees == 0.0f ? v : v.Rotated(degrees); }
 } // namespace
 
-void Transform::MarkDirty()
+void Transform::MarkChildrenDirty()
 {
-    // Most moved objects (every candy drop, each physics step) have no children: no walk needed.
-    if (m_Children.empty()) {
-        m_Dirty = true;
-        ++m_ChangeCount;
-        return;
+    // Most moved objects with children have only parts without children of their own: those
+    // need no walk.
+    for (Transform* child : m_Children) {
+        if (child->m_Children.empty()) {
+            child->m_Dirty = true;
+            ++child->m_ChangeCount;
+        } else {
+            child->MarkSubtreeDirty();
+        }
     }
+}
+
+void Transform::MarkSubtreeDirty()
+{
     // Iterative walk: deep hierarchies must not overflow the stack. The walk's list is kept
     // between calls, so moving a parent every frame (a pencil, a body with parts) allocates nothing.
     static std::vector<Transform*> stack;
-    stack.clear();
+    const size_t base = stack.size();
     stack.push_back(this);
-    while (!stack.empty()) {
+    while (stack.size() > base) {
         Transform* t = stack.back();
         stack.pop_back();
         t->m_Dirty = true;
@@ -103,11 +111,7 @@ Vec2 Transform::InverseTransformPoint(Vec2 world) const
     return SafeDivide(RotatedBy(world - m_WorldPosition, -m_WorldRotation), m_WorldScale);
 }
 
-void Transform::SetPosition(Vec2 p)
-{
-    m_LocalPosition = m_Parent ? m_Parent->InverseTransformPoint(p) : p;
-    MarkDirty();
-}
+void Transform::SetPositionUnderParent(Vec2 p) { m_LocalPosition = m_Parent->InverseTransformPoint(p); }
 
 void Transform::SetRotation(float degrees)
 {
@@ -149,7 +153,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
     const bool wasRoot = m_Parent == nullptr;
     DetachFromParent();
     m_Parent = newParent;
-    if (newParent) newParent->m_Children.push_back(this);
+    if (newParent) {
+        newParent->m_Children.push_back(this);
+        newParent->m_GameObject->InvalidatePassive();
+    }
     if (worldPositionStays) {
         if (newParent) {
             m_LocalPosition = newParent->InverseTransformPoint(wp);

@@ -36,7 +36,13 @@ public:
     Vec2 position() const;
     float rotation() const;   // degrees, not wrapped
     Vec2 lossyScale() const;
-    void SetPosition(Vec2 p);
+    void SetPosition(Vec2 p)
+    {
+        // Without a parent the world position is the local one (every pooled drop, each frame).
+        if (m_Parent) SetPositionUnderParent(p);
+        else m_LocalPosition = p;
+        MarkDirty();
+    }
     void SetRotation(float degrees);
     void SetPositionAndRotation(Vec2 p, float degrees);
 
@@ -72,24 +78,32 @@ public:
 private:
     friend class GameObject;
     friend class World;
-    void MarkDirty();
+    void MarkDirty()
+    {
+        m_Dirty = true;
+        ++m_ChangeCount;
+        if (!m_Children.empty()) MarkChildrenDirty();
+    }
+    void MarkChildrenDirty();
+    void MarkSubtreeDirty();
+    void SetPositionUnderParent(Vec2 p);
     void UpdateWorld() const;
     void DetachFromParent();
 
+    // Hierarchy and what a move writes first (see the layout note in GameObject).
     GameObject* m_GameObject;
     Transform* m_Parent = nullptr;
     std::vector<Transform*> m_Children;
-
     Vec2 m_LocalPosition{};
+    mutable bool m_Dirty = true;
+    uint32_t m_ChangeCount = 0;
+
     float m_LocalRotation = 0.0f;
     Vec2 m_LocalScale{1, 1};
     float m_LocalZ = 0.0f;
-
-    mutable bool m_Dirty = true;
     mutable Vec2 m_WorldPosition{};
     mutable float m_WorldRotation = 0.0f;
     mutable Vec2 m_WorldScale{1, 1};
-    uint32_t m_ChangeCount = 0;
 };
 
 } // namespace eng

@@ -29,12 +29,6 @@ void World::ReportError(const std::string& message)
     if (ErrorReporter()) ErrorReporter()(message);
 }
 
-World& World::Get()
-{
-    static World world;
-    return world;
-}
-
 World::World() : m_Persistent(std::make_unique<Scene>("DontDestroyOnLoad", true)), m_ActiveScene(std::make_unique<Scene>("Untitled")) {}
 
 void World::Reset()
@@ -101,6 +95,7 @@ void World::RegisterObject(GameObject* object, Transform* parent)
     if (parent) {
         object->m_Transform.m_Parent = parent;
         parent->m_Children.push_back(&object->m_Transform);
+        parent->m_GameObject->InvalidatePassive();
     } else {
         object->m_Scene->m_Roots.push_back(object);
     }
@@ -150,16 +145,21 @@ void World::DestroyImmediate(GameObject* object)
 
 void World::DontDestroyOnLoad(GameObject* object)
 {
+    if (object) MoveToScene(object, *m_Persistent);
+}
+
+void World::MoveToScene(GameObject* object, Scene& scene)
+{
     if (!object) return;
     GameObject* root = &object->m_Transform.root()->gameObject();
-    if (root->m_Scene == m_Persistent.get()) return;
+    if (root->m_Scene == &scene) return;
     RemoveRoot(root);
-    m_Persistent->m_Roots.push_back(root);
+    scene.m_Roots.push_back(root);
     std::vector<Transform*> stack{&root->m_Transform};
     while (!stack.empty()) {
         Transform* t = stack.back();
         stack.pop_back();
-        t->gameObject().m_Scene = m_Persistent.get();
+        t->gameObject().m_Scene = &scene;
         stack.insert(stack.end(), t->children().begin(), t->children().end());
     }
 }
@@ -212,6 +212,10 @@ void World::DestroyNow(GameObject* object)
         if (c->AliveToken()) DestroyComponentNow(c);
     }
     NotifyDestroyed(object);
+    if (PoolOwner* owner = object->m_PoolSlot.owner) {
+        owner->OnPooledObjectFreed(*object);
+        object->m_PoolSlot = {};
+    }
     object->KillAliveToken();
     // Unlink from the hierarchy.
     if (object->m_Transform.m_Parent) object->m_Transform.DetachFromParent();
@@ -264,31 +268,80 @@ World::ConstructionScope::~ConstructionScope()
             for (size_t i = 0; i < o->m_Components.size(); ++i) w.RefreshComponent(o->m_Components[i].get());
 }
 
-void World::RefreshObject(GameObject* object)
+void World::RefreshObject(GameObject* object) { RefreshTree(object, object->activeInHierarchy()); }
+
+void World::RefreshTree(GameObject* object, bool active)
 {
-    for (size_t i = 0; i < object->m_Components.size(); ++i) RefreshComponent(object->m_Components[i].get());
-    if (!object->m_Transform.m_Children.empty()) {
+    // Nothing below reacts to being switched (idle pooled copies of plain objects): done.
+    if (object->m_SubtreePassive) return;
+    // `active` is the object's state in the hierarchy, handed down instead of walked up for
+    // every part. A lifecycle call may change the hierarchy (deactivate a parent, move a child),
+    // so after one the state is read again from the hierarchy itself.
+    const uint64_t callsBefore = m_LifecycleCalls;
+    uint64_t seen = callsBefore;
+    auto recheck = [&] {
+        if (m_LifecycleCalls == seen) return;
+        seen = m_LifecycleCalls;
+        active = object->activeInHierarchy();
+    };
+    bool componentsPassive = true;
+    if (!object->m_ComponentsPassive) {
+        for (size_t i = 0; i < object->m_Components.size(); ++i) {
+            Component* c = object->m_Components[i].get();
+            RefreshComponent(c, active);
+            recheck();
+            componentsPassive = componentsPassive && IsPassive(*c);
+        }
+    }
+    bool subtreePassive = componentsPassive;
+    const auto& children = object->m_Transform.m_Children;
+    if (children.size() == 1) {
+        // The common case (a pooled copy with one part) needs no copy of the list.
+        GameObject& child = children.front()->gameObject();
+        if (child.m_ActiveSelf) RefreshTree(&child, active);
+        subtreePassive = subtreePassive && child.m_ActiveSelf && child.m_SubtreePassive;
+        recheck();
+    } else if (!children.empty()) {
         // Callbacks may reparent children, so walk a copy. The copies of the nested calls share
         // one list that is kept between calls (switching a pooled copy with parts allocates
         // nothing); it may grow while a child is refreshed, hence the reads by index.
-        const auto& children = object->m_Transform.m_Children;
         const size_t base = m_RefreshScratch.size();
         m_RefreshScratch.insert(m_RefreshScratch.end(), children.begin(), children.end());
         const size_t end = m_RefreshScratch.size();
         for (size_t i = base; i < end; ++i) {
-            Transform* child = m_RefreshScratch[i];
+            GameObject& child = m_RefreshScratch[i]->gameObject();
+            subtreePassive = subtreePassive && child.m_ActiveSelf;
+            if (!child.m_ActiveSelf) continue;
             // A child moved away by a callback is brought in line with where it is now (the
             // refresh only switches what is out of step, so nothing is called twice).
-            if (child->gameObject().m_ActiveSelf) RefreshObject(&child->gameObject());
+            const bool stillOurs = m_LifecycleCalls == seen || child.m_Transform.m_Parent == &object->m_Transform;
+            RefreshTree(&child, stillOurs ? active : child.activeInHierarchy());
+            subtreePassive = subtreePassive && child.m_SubtreePassive;
+            recheck();
         }
         m_RefreshScratch.resize(base);
     }
-    if (!m_Routines.empty() && !object->activeInHierarchy()) {
+    if (!object->m_ComponentsPassive && !m_Routines.empty() && !active) {
         for (auto& c : object->m_Components) StopRoutinesOf(c.get());
+    }
+    // A switch that called anything proves nothing about the next one.
+    if (m_LifecycleCalls == callsBefore) {
+        object->m_ComponentsPassive = object->m_ComponentsPassive || componentsPassive;
+        object->m_SubtreePassive = subtreePassive && object->m_ComponentsPassive;
     }
 }
 
+bool World::IsPassive(const Component& c)
+{
+    return c.m_Destroyed || (c.m_Hooks == 0 && c.m_Awoken && c.m_RoutineCount == 0);
+}
+
 void World::RefreshComponent(Component* c)
+{
+    if (!c->m_Destroyed) RefreshComponent(c, c->m_GameObject->activeInHierarchy());
+}
+
+void World::RefreshComponent(Component* c, bool active)
 {
     if (c->m_Destroyed) return;
     GameObject* o = c->m_GameObject;
@@ -301,27 +354,43 @@ void World::RefreshComponent(Component* c)
         if (!tracked) m_Constructed.emplace_back(o);
         return;
     }
-    bool active = o->activeInHierarchy();
+    const uint8_t hooks = c->m_Hooks;
     if (active && !c->m_Awoken) {
         c->m_Awoken = true;
-        c->Awake();
-        if (c->m_Destroyed) return;
-        active = o->activeInHierarchy();
+        if (hooks & Component::HookAwake) {
+            ++m_LifecycleCalls;
+            c->Awake();
+            if (c->m_Destroyed) return;
+            active = o->activeInHierarchy();
+        }
     }
     bool shouldRun = active && c->m_Enabled && c->m_Awoken;
     if (shouldRun && !c->m_Running) {
         c->m_Running = true;
-        c->m_UpdateSlot = int(m_Running.size());
-        m_Running.push_back(c);
-        if (!c->m_Started && !c->m_StartQueued) {
-            c->m_StartQueued = true;
-            m_PendingStart.emplace_back(c);
+        // Only parts with per-frame work take a place in the update list.
+        if (hooks & Component::HookFrameCalls) {
+            c->m_UpdateSlot = int(m_Running.size());
+            m_Running.push_back(c);
         }
-        c->OnEnable();
+        if (!c->m_Started && !c->m_StartQueued) {
+            if (hooks & (Component::HookStart | Component::HookFrameCalls)) {
+                c->m_StartQueued = true;
+                m_PendingStart.emplace_back(c);
+            } else {
+                c->m_Started = true; // nothing to start and nothing that must wait for it
+            }
+        }
+        if (hooks & Component::HookOnEnable) {
+            ++m_LifecycleCalls;
+            c->OnEnable();
+        }
     } else if (!shouldRun && c->m_Running) {
         c->m_Running = false;
         LeaveRunning(c);
-        c->OnDisable();
+        if (hooks & Component::HookOnDisable) {
+            ++m_LifecycleCalls;
+            c->OnDisable();
+        }
     }
 }
 
@@ -397,27 +466,43 @@ RoutineHandle World::StartRoutine(Component* owner, Routine routine)
     slot.id = m_NextRoutineId++;
     slot.owner = owner;
     slot.root = routine.Release();
+    if (owner) {
+        ++owner->m_RoutineCount;
+        owner->m_GameObject->InvalidatePassive();
+    }
     m_Routines.push_back(slot);
     // Run at once up to the first wait.
     bool alive = StepRoutine(slot);
     auto it = std::find_if(m_Routines.begin(), m_Routines.end(), [&](auto& s) { return s.id == slot.id; });
     if (it != m_Routines.end() && (!alive || it->dead)) {
+        Retire(*it);
         if (it->root) it->root.destroy();
         m_Routines.erase(it);
     }
     return {slot.id};
 }
 
+void World::Retire(RoutineSlot& slot)
+{
+    slot.dead = true;
+    // The owner lets go at once: it may be freed before the slot itself is.
+    if (slot.owner) {
+        --slot.owner->m_RoutineCount;
+        slot.owner = nullptr;
+    }
+}
+
 void World::StopRoutine(RoutineHandle handle)
 {
     for (auto& s : m_Routines)
-        if (s.id == handle.id) s.dead = true;
+        if (s.id == handle.id) Retire(s);
 }
 
 void World::StopRoutinesOf(const Component* owner)
 {
+    if (owner && owner->m_RoutineCount == 0) return;
     for (auto& s : m_Routines)
-        if (s.owner == owner) s.dead = true;
+        if (s.owner == owner) Retire(s);
 }
 
 size_t World::runningRoutineCount() const
@@ -496,7 +581,7 @@ void World::ResumeRoutines(RoutinePhase phase)
         case WaitKind::FixedStep: ready = phase == RoutinePhase::FixedStep; break;
         }
         if (!ready) continue;
-        if (!StepRoutine(slot)) m_Routines[i].dead = true;
+        if (!StepRoutine(slot)) Retire(m_Routines[i]);
     }
     // Free finished and stopped routines (never the one running right now).
     for (size_t i = 0; i < m_Routines.size();) {

@@ -15,7 +15,11 @@ namespace eng {
 // Owns every scene object, calls the lifecycle moments and runs the frame.
 class World {
 public:
-    static World& Get();
+    static World& Get()
+    {
+        static World world;
+        return world;
+    }
 
     // Destroys every object and scene (callbacks run), forgets systems' objects, and starts a fresh
     // empty scene named "Untitled". Time is reset too. Tests call this in their set-up.
@@ -50,6 +54,8 @@ public:
     void DestroyImmediate(GameObject* object);
     // Moves a root object (or the root of the given object) to the persistent scene.
     void DontDestroyOnLoad(GameObject* object);
+    // Moves a root object (or the root of the given object) with its subtree to `scene`.
+    void MoveToScene(GameObject* object, Scene& scene);
 
     // Called with the object or component about to be freed (tweens use it to let go of targets).
     int AddDestroyListener(std::function<void(const void*)> listener);
@@ -126,11 +132,15 @@ private:
 
     void RegisterObject(GameObject* object, Transform* parent);
     void RefreshObject(GameObject* object);           // object and its subtree
+    void RefreshTree(GameObject* object, bool activeInHierarchy);
     void RefreshComponent(Component* component);
+    void RefreshComponent(Component* component, bool objectActiveInHierarchy);
+    static bool IsPassive(const Component& component); // switching it has nothing to call
     void LeaveRunning(Component* component);           // gives up its slot in the update list
     void RunPendingStarts();
     void ResumeRoutines(RoutinePhase phase);
     bool StepRoutine(RoutineSlot& slot);               // returns false when finished
+    void Retire(RoutineSlot& slot);                    // marks it finished, its owner lets go
     void ProcessDestroyQueue();
     void DestroyNow(GameObject* object);
     void DestroyComponentNow(Component* component);
@@ -145,6 +155,7 @@ private:
     std::vector<Component*> m_Running;
     bool m_RunningHasHoles = false;
     std::vector<Ref<Component>> m_PendingStart;
+    uint64_t m_LifecycleCalls = 0; // Awake/OnEnable/OnDisable calls made by refreshes so far
     std::vector<Transform*> m_RefreshScratch; // children being refreshed, see RefreshObject
     std::vector<Ref<GameObject>> m_DestroyQueue;
     std::vector<Ref<Component>> m_DestroyComponentQueue;

@@ -237,3 +237,120 @@ TEST_F(WorldTest, SceneLoadReplacesTheSceneButKeepsPersistentObjects)
 }
 
 } // namespace
+
+// ---- Objects whose parts have nothing to do on switching ------------------------------------
+
+class Marker : public Component {}; // no lifecycle moments at all
+
+class PrivateUpdater : public Component {
+    void Update() override {}
+};
+
+class Derived : public Probe {};
+
+TEST(ComponentHooksTest, OnlyTheMomentsAClassOverridesCount)
+{
+    EXPECT_EQ(Component::HooksOf<Marker>(), 0);
+    EXPECT_EQ(Component::HooksOf<Probe>(), Component::AllHooks);
+    EXPECT_EQ(Component::HooksOf<Derived>(), Component::AllHooks); // inherited overrides count
+    // A private override cannot be looked at from outside; it counts, which only costs a call.
+    EXPECT_NE(Component::HooksOf<PrivateUpdater>() & Component::HookFrameCalls, 0);
+    EXPECT_EQ(Component::HooksOf<Mover>(), Component::HookOnEnable);
+}
+
+Routine WaitForever(int& resumed)
+{
+    for (;;) {
+        co_await WaitNextFrame();
+        ++resumed;
+    }
+}
+
+// A tree of plain parts switched a few times learns that switching has nothing to call; each
+// of these changes below it must bring the calls back.
+struct QuietTreeCase {
+    const char* name;
+    // Builds more of the tree before it is switched (may be null).
+    void (*prepare)(GameObject& leaf);
+    // Changes the quiet tree under `leaf`; returns what switching the root off must log.
+    std::vector<std::string> (*change)(GameObject& leaf, int& resumed);
+};
+
+const QuietTreeCase kQuietTreeCases[] = {
+    {"PartAddedBelow", nullptr,
+     [](GameObject& leaf, int&) {
+         leaf.AddComponent<Probe>("added");
+         return std::vector<std::string>{"added.OnDisable"};
+     }},
+    {"ChildCreatedBelow", nullptr,
+     [](GameObject& leaf, int&) {
+         GameObject::Create("New", &leaf.transform())->AddComponent<Probe>("new");
+         return std::vector<std::string>{"new.OnDisable"};
+     }},
+    {"LivelyObjectMovedBelow", nullptr,
+     [](GameObject& leaf, int&) {
+         auto* lively = GameObject::Create("Lively");
+         lively->AddComponent<Probe>("moved");
+         lively->transform().SetParent(&leaf.transform(), true);
+         return std::vector<std::string>{"moved.OnDisable"};
+     }},
+    {"InactiveChildSwitchedOn",
+     [](GameObject& leaf) {
+         auto* sleeper = GameObject::Create("Sleeper", &leaf.transform());
+         sleeper->SetActive(false);
+         sleeper->AddComponent<Probe>("sleeper");
+     },
+     [](GameObject& leaf, int&) {
+         leaf.transform().Find("Sleeper")->gameObject().SetActive(true);
+         return std::vector<std::string>{"sleeper.OnDisable"};
+     }},
+    {"RoutineOfAPlainPart", nullptr,
+     [](GameObject& leaf, int& resumed) {
+         leaf.GetComponent<Marker>()->StartRoutine(WaitForever(resumed));
+         return std::vector<std::string>{};
+     }},
+};
+
+class QuietTreeTest : public WorldTest, public ::testing::WithParamInterface<QuietTreeCase> {};
+
+TEST_P(QuietTreeTest, SwitchingAgainReachesWhatWasAddedBelow)
+{
+    auto* root = GameObject::Create("Root");
+    root->AddComponent<Marker>();
+    auto* leaf = GameObject::Create("Leaf", &root->transform());
+    leaf->AddComponent<Marker>();
+    if (GetParam().prepare) GetParam().prepare(*leaf);
+    for (int i = 0; i < 3; ++i) {
+        root->SetActive(false);
+        root->SetActive(true);
+    }
+    int resumed = 0;
+    const std::vector<std::string> expected = GetParam().change(*leaf, resumed);
+    Frame();
+    const int resumedWhileOn = resumed;
+    g_Log.clear();
+    root->SetActive(false);
+    EXPECT_EQ(g_Log, expected);
+    Frame();
+    Frame();
+    EXPECT_EQ(resumed, resumedWhileOn); // a routine of a switched-off part stays stopped
+    EXPECT_EQ(World::Get().runningRoutineCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QuietTreeTest, ::testing::ValuesIn(kQuietTreeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WorldTest, APlainPartIsStillDestroyedWithItsObjectAfterQuietSwitching)
+{
+    class Farewell : public Component {
+    public:
+        void OnDestroy() override { g_Log.push_back("farewell.OnDestroy"); }
+    };
+    auto* o = GameObject::Create("O");
+    o->AddComponent<Farewell>();
+    o->SetActive(false);
+    o->SetActive(true);
+    World::Get().Destroy(o);
+    Frame();
+    EXPECT_EQ(g_Log, (std::vector<std::string>{"farewell.OnDestroy"}));
+}
