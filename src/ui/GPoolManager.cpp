@@ -38,7 +38,6 @@ void GPoolManager::ObjectPool::Drop(GameObject& obj)
     if (index < _objectPool.size() && _objectPool[index] == &obj) {
         _objectPool[index] = nullptr;
         ++m_Gaps;
-        TrimGaps();
     }
 }
 
@@ -95,7 +94,7 @@ void GPoolManager::DespawnAll(std::string_view path)
     }
     std::vector<GameObject*> copy = pool->GetSpawned(m_Buffer);
     for (GameObject* o : copy)
-        if (pool->Check(o)) DespawnAndReset(*pool, o);
+        DespawnAndReset(*pool, o);
 }
 
 void GPoolManager::DespawnEverything()
@@ -103,7 +102,7 @@ void GPoolManager::DespawnEverything()
     for (auto& p : m_Pools) {
         std::vector<GameObject*> copy = p->GetSpawned(m_Buffer);
         for (GameObject* o : copy)
-            if (p->Check(o)) DespawnAndReset(*p, o);
+            DespawnAndReset(*p, o);
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,7 +38,7 @@ public:
         std::string _gameObject;
         int m_Index; // among the manager's pools; every copy carries it in its pool slot
         // Idle, last in first out. A copy destroyed while idle leaves a gap (null) so the places
-        // of the others, kept in their slots, stay right; gaps at the top are dropped at once.
+        // of the others, kept in their slots, stay right; gaps are skipped when they come up.
         std::vector<eng::GameObject*> _objectPool;
         size_t m_Gaps = 0;
         // Handed out; each copy's slot holds its place here, so giving one back costs the same
@@ -48,7 +50,6 @@ public:
         void MarkSpawned(eng::GameObject* obj);
         void Forget(eng::GameObject* obj);
         void Drop(eng::GameObject& obj); // freed: out of whichever list holds it
-        void TrimGaps();
     };
 
     // A copy of the template, active and without parent; null when the template is missing.
@@ -67,8 +68,10 @@ public:
 
 private:
     ObjectPool* FindPool(std::string_view templatePath);
+    static bool SamePath(std::string_view a, std::string_view b);
     eng::GameObject* HandOut(ObjectPool& pool, eng::GameObject* obj);
     eng::GameObject* SpawnNew(ObjectPool* pool, std::string_view templatePath); // a new copy, maybe a new pool
+    void GiveBack(ObjectPool& pool, eng::GameObject* obj); // `obj` is handed out by `pool`
     void ReturnToRoot(eng::GameObject* obj);
     static void DespawnUnknown(const eng::GameObject* obj); // logs what was wrong
     ObjectPool* PoolOf(const eng::GameObject* obj);
@@ -93,20 +96,13 @@ inline eng::GameObject::PoolSlot GPoolManager::ObjectPool::Slot(int index, bool 
 
 inline eng::GameObject* GPoolManager::ObjectPool::TakeIdle()
 {
-    TrimGaps();
-    if (_objectPool.empty()) return nullptr;
-    eng::GameObject* obj = _objectPool.back();
-    _objectPool.pop_back();
-    TrimGaps();
-    return obj;
-}
-
-inline void GPoolManager::ObjectPool::TrimGaps()
-{
-    while (m_Gaps > 0 && !_objectPool.empty() && !_objectPool.back()) {
+    while (!_objectPool.empty()) {
+        eng::GameObject* obj = _objectPool.back();
         _objectPool.pop_back();
+        if (obj) return obj;
         --m_Gaps;
     }
+    return nullptr;
 }
 
 inline void GPoolManager::ObjectPool::MarkSpawned(eng::GameObject* obj)
@@ -123,7 +119,6 @@ inline void GPoolManager::ObjectPool::Forget(eng::GameObject* obj)
         _spawned[index]->poolSlot().index = int(index);
     }
     _spawned.pop_back();
-    obj->poolSlot().index = -1;
 }
 
 inline void GPoolManager::ObjectPool::Push(eng::GameObject* obj)
@@ -143,10 +138,12 @@ inline bool GPoolManager::ObjectPool::Check(const eng::GameObject* obj) const
 
 inline GPoolManager::ObjectPool* GPoolManager::PoolOf(const eng::GameObject* obj)
 {
+    // The slot names the pool; the pool's own list must hold the object at the slot's place.
     const eng::GameObject::PoolSlot& slot = obj->poolSlot();
-    if (slot.owner != this || slot.pool < 0 || size_t(slot.pool) >= m_Pools.size()) return nullptr;
+    if (slot.owner != this || slot.idle || slot.pool < 0 || size_t(slot.pool) >= m_Pools.size()) return nullptr;
     ObjectPool* pool = m_Pools[size_t(slot.pool)].get();
-    return pool->Check(obj) ? pool : nullptr;
+    const auto& spawned = pool->_spawned;
+    return slot.index >= 0 && size_t(slot.index) < spawned.size() && spawned[size_t(slot.index)] == obj ? pool : nullptr;
 }
 
 inline eng::GameObject* GPoolManager::Spawn(std::string_view path)
@@ -170,25 +167,45 @@ inline eng::GameObject* GPoolManager::HandOut(ObjectPool& pool, eng::GameObject*
 inline void GPoolManager::Despawn(eng::GameObject* obj)
 {
     ObjectPool* pool = obj ? PoolOf(obj) : nullptr;
-    if (pool)
-        DespawnAndReset(*pool, obj);
-    else
+    if (!pool) {
         DespawnUnknown(obj);
+        return;
+    }
+    GiveBack(*pool, obj);
 }
 
 inline void GPoolManager::DespawnAndReset(ObjectPool& pool, eng::GameObject* obj)
 {
-    obj->SetActive(false);
-    if (obj->transform().parent()) ReturnToRoot(obj);
-    // Its switching-off may have given it back already (a callback): it is listed once.
-    if (!pool.Check(obj)) return;
+    if (pool.Check(obj)) GiveBack(pool, obj);
+}
+
+inline void GPoolManager::GiveBack(ObjectPool& pool, eng::GameObject* obj)
+{
+    // Listed idle before it is switched off: a callback of the switching that gives it back
+    // again is told it is unknown, and one that spawns gets it back whole.
     pool.Forget(obj);
     pool.Push(obj);
+    obj->SetActive(false);
+    if (obj->transform().parent()) ReturnToRoot(obj);
+}
+
+// Equal texts; short ones (most template paths) are compared in two words without a call.
+inline bool GPoolManager::SamePath(std::string_view a, std::string_view b)
+{
+    const size_t n = a.size();
+    if (n != b.size()) return false;
+    if (n < 8 || n > 16) return a == b;
+    uint64_t a0, a1, b0, b1;
+    std::memcpy(&a0, a.data(), 8);
+    std::memcpy(&b0, b.data(), 8);
+    std::memcpy(&a1, a.data() + n - 8, 8);
+    std::memcpy(&b1, b.data() + n - 8, 8);
+    return a0 == b0 && a1 == b1;
 }
 
 inline GPoolManager::ObjectPool* GPoolManager::FindPool(std::string_view path)
 {
-    if (m_LastFound && m_LastFound->_gameObject == path) return m_LastFound;
+    if (m_LastFound && SamePath(m_LastFound->_gameObject, path)) return m_LastFound;
     for (auto& p : m_Pools)
         if (p->_gameObject == path) return m_LastFound = p.get();
     return nullptr;

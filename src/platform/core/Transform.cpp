@@ -11,20 +11,6 @@ namespace {
 Vec2 RotatedBy(Vec2 v, float degrees) { return degrees == 0.0f ? v : v.Rotated(degrees); }
 } // namespace
 
-void Transform::MarkChildrenDirty()
-{
-    // Most moved objects with children have only parts without children of their own: those
-    // need no walk.
-    for (Transform* child : m_Children) {
-        if (child->m_Children.empty()) {
-            child->m_Dirty = true;
-            ++child->m_ChangeCount;
-        } else {
-            child->MarkSubtreeDirty();
-        }
-    }
-}
-
 void Transform::MarkSubtreeDirty()
 {
     // Iterative walk: deep hierarchies must not overflow the stack. The walk's list is kept

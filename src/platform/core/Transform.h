@@ -82,9 +82,17 @@ private:
     {
         m_Dirty = true;
         ++m_ChangeCount;
-        if (!m_Children.empty()) MarkChildrenDirty();
+        // Most moved objects with children have only parts without children of their own:
+        // those need no walk.
+        for (Transform* child : m_Children) {
+            if (child->m_Children.empty()) {
+                child->m_Dirty = true;
+                ++child->m_ChangeCount;
+            } else {
+                child->MarkSubtreeDirty();
+            }
+        }
     }
-    void MarkChildrenDirty();
     void MarkSubtreeDirty();
     void SetPositionUnderParent(Vec2 p);
     void UpdateWorld() const;

@@ -113,7 +113,10 @@ void TweenHandle::DoOnStart(std::function<void()> fn) const
 
 void TweenHandle::DoOnUpdate(std::function<void()> fn) const
 {
-    if (auto* r = m_Manager ? m_Manager->Find(m_Index, m_Generation) : nullptr) r->onUpdate = std::move(fn);
+    if (auto* r = m_Manager ? m_Manager->Find(m_Index, m_Generation) : nullptr) {
+        r->onUpdate = std::move(fn);
+        r->hasOnUpdate = static_cast<bool>(r->onUpdate);
+    }
 }
 
 void TweenHandle::DoOnComplete(std::function<void()> fn) const

@@ -103,6 +103,7 @@ void TweenManager::Release(uint32_t index)
     r.read = nullptr;
     r.onStart = nullptr;
     r.onUpdate = nullptr;
+    r.hasOnUpdate = false;
     r.onComplete = nullptr;
     r.onKill = nullptr;
     m_Free.push_back(index);
@@ -174,7 +175,7 @@ void TweenManager::Update(float scaledDelta, float unscaledDelta)
         if (r.kind == TweenKind::Value && r.inSpan && position < TotalDuration(r) - TIME_EPSILON) {
             r.position = position;
             RenderRunning(r, position);
-            if (r.onUpdate) Invoke(r.onUpdate);
+            if (r.hasOnUpdate) Invoke(r.onUpdate);
             continue;
         }
         Seek(index, position);
@@ -234,7 +235,7 @@ void TweenManager::Seek(uint32_t index, double position)
     Render(index, loop, local, finished);
     if (!r.alive) return;
 
-    if (r.onUpdate) {
+    if (r.hasOnUpdate) {
         Invoke(r.onUpdate);
         if (!r.alive) return;
     }
@@ -379,6 +380,8 @@ void TweenManager::CaptureStart(Record& r)
 
 void TweenManager::Invoke(std::function<void()>& slot)
 {
+    // Empty while it runs: a callback that makes its own tween update again is not re-entered.
+    if (!slot) return;
     // Called from a moved-out copy, so the callback may replace or clear its own slot.
     std::function<void()> fn = std::move(slot);
     slot = nullptr;

@@ -53,17 +53,19 @@ struct alignas(64) TweenRecord {
     bool paused = false;
     bool unscaled = false;
     bool relative = false;
+    bool hasOnUpdate = false; // onUpdate is set (read here, its function lives further down)
 
     uint32_t parent = NO_TWEEN; // the owning sequence of a nested record
-
-    float start[MAX_COMPONENTS] = {};
-    float change[MAX_COMPONENTS] = {}; // end - start; for a punch, the punch vector
-    std::function<void(const float*)> write;
-    std::function<void()> onUpdate;
-
-    float end[MAX_COMPONENTS] = {}; // after the start: the absolute end value
     int vibrato = 10;
     float elasticity = 1.0f;
+
+    // Second cache line: what a running value tween writes each frame.
+    alignas(64) float start[MAX_COMPONENTS] = {};
+    float change[MAX_COMPONENTS] = {}; // end - start; for a punch, the punch vector
+    std::function<void(const float*)> write;
+
+    std::function<void()> onUpdate;
+    float end[MAX_COMPONENTS] = {}; // after the start: the absolute end value
     std::function<void(float*)> read;
     std::function<void()> onStart;
     std::function<void()> onComplete;
