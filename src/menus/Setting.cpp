@@ -56,6 +56,8 @@ void Setting::OnButtonMusic()
     DataGameModel& data = DataGameSave::data;
     data.musicVolume = data.musicVolume != 0.0f ? 0.0f : 1.0f;
     eng::Audio::SetVolume(eng::AudioChannel::Music, data.musicVolume);
+    // Written at once: a game closed from the task list right after a switch keeps it.
+    DataGameSave::SaveToLocal();
     RefreshLabels();
 }
 
@@ -65,6 +67,7 @@ void Setting::OnButtonSFX()
     data.soundVolume = data.soundVolume != 0.0f ? 0.0f : 1.0f;
     eng::Audio::SetVolume(eng::AudioChannel::Sfx, data.soundVolume);
     eng::Audio::SetVolume(eng::AudioChannel::UI, data.soundVolume);
+    DataGameSave::SaveToLocal();
     RefreshLabels();
 }
 

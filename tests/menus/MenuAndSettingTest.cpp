@@ -124,12 +124,12 @@ TEST_F(SettingTest, TheSwitchesShowTheirStateAndChangeTheVolumesAtOnce)
     EXPECT_EQ(currentName(), "Menu");
 }
 
-TEST_F(SettingTest, MusicSwitchedOffStaysOffAfterTheGameIsPausedAndStartedAgain)
+TEST_F(SettingTest, MusicSwitchedOffStaysOffAfterTheGameIsKilledAndStartedAgain)
 {
     BootGame();
     OpenSettings();
     Tap(Find("Panel/Button Music"));
-    app->World().SendApplicationPause(true);
+    // No pause, no quit: the switch alone reaches the save file.
     auto saved = nlohmann::json::parse(ReadSaveFile());
     EXPECT_EQ(saved["musicVolume"], 0.0);
     EXPECT_EQ(saved["soundVolume"], 1.0);
