@@ -1,28 +1,19 @@
 #pragma once
 
 #include "level/props/HotItem.h"
-#include "level/props/BoardSizing.h"
-#include "platform/core/Object.h"
-#include "platform/physics/BoxCollider2D.h"
-#include "platform/render/SpriteRenderer.h"
+#include "level/props/SizedBoard.h"
 
 // A glowing fixed board sized from the level file that reports what touches it.
-class HotBoardStatic : public HotItem {
+class HotBoardStatic : public SizedBoard<HotItem> {
     INKFROG_COMPONENT(HotBoardStatic, HotItem)
 public:
-    using Data = BoardSizeData;
+    static void Reflect(eng::TypeBuilder<HotBoardStatic>& t) { ReflectSizing(t); }
+};
 
-    static void Reflect(eng::TypeBuilder<HotBoardStatic>& t);
-
-    void Start() override;
-    void OnDataUpdatedInEditor() override;
-    void Deserialize(const std::string& data) override;
-    std::string Serialize() override;
-    // Editor reset: takes the picture and the collider of this object and sizes them.
-    void Reset();
-    void ApplySize();
-
-    eng::Ref<eng::SpriteRenderer> spriteRenderer;
-    eng::Ref<eng::BoxCollider2D> boxCollider;
-    Data data;
+// An unseen fixed board sized from the level file that reports what touches it (the floor
+// that ends a Catch Them All run).
+class InvisibleHotBoardStatic : public SizedBoard<HotItem> {
+    INKFROG_COMPONENT(InvisibleHotBoardStatic, HotItem)
+public:
+    static void Reflect(eng::TypeBuilder<InvisibleHotBoardStatic>& t) { ReflectSizing(t); }
 };
