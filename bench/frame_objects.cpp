@@ -4,7 +4,8 @@
 // (goal: <= 2).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include "SideBySide.h"
+
 #include <cmath>
 #include <vector>
 
@@ -95,30 +96,10 @@ BENCHMARK(BM_PlainLoop);
 // Both timed side by side, in alternating batches so that they see the same machine.
 void BM_FrameVsPlainLoop(benchmark::State& state)
 {
-    using Clock = std::chrono::steady_clock;
-    constexpr int BATCH = 10;
     Workload work;
-    double engineSeconds = 0.0, plainSeconds = 0.0;
-    for (auto _ : state) {
-        auto t0 = Clock::now();
-        for (int i = 0; i < BATCH; ++i) {
-            work.EngineFrame();
-            benchmark::ClobberMemory();
-        }
-        auto t1 = Clock::now();
-        for (int i = 0; i < BATCH; ++i) {
-            work.PlainFrame();
-            benchmark::ClobberMemory();
-        }
-        auto t2 = Clock::now();
-        engineSeconds += std::chrono::duration<double>(t1 - t0).count();
-        plainSeconds += std::chrono::duration<double>(t2 - t1).count();
-        benchmark::DoNotOptimize(work.first());
-    }
-    const double frames = double(state.iterations()) * BATCH;
-    state.counters["engine_us_per_frame"] = engineSeconds / frames * 1e6;
-    state.counters["plain_us_per_frame"] = plainSeconds / frames * 1e6;
-    state.counters["ratio"] = plainSeconds > 0.0 ? engineSeconds / plainSeconds : 0.0;
+    MeasureSideBySide(
+        state, 10, [&] { work.EngineFrame(); }, [&] { work.PlainFrame(); });
+    benchmark::DoNotOptimize(work.first());
 }
 BENCHMARK(BM_FrameVsPlainLoop);
 

@@ -4,7 +4,8 @@
 // BM_PoolAndTweensVsPlainLoops is the engine's cost relative to the plain loops (goal: <= 2).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include "SideBySide.h"
+
 #include <cstdint>
 #include <cmath>
 #include <filesystem>
@@ -206,33 +207,13 @@ BENCHMARK(BM_PlainLoops);
 // Both timed side by side, in alternating batches so that they see the same machine.
 void BM_PoolAndTweensVsPlainLoops(benchmark::State& state)
 {
-    using Clock = std::chrono::steady_clock;
-    constexpr int BATCH = 5;
     BenchAssets assets;
     EngineWorkload engine;
     PlainWorkload plain;
-    double engineSeconds = 0.0, plainSeconds = 0.0;
-    for (auto _ : state) {
-        auto t0 = Clock::now();
-        for (int i = 0; i < BATCH; ++i) {
-            engine.Frame();
-            benchmark::ClobberMemory();
-        }
-        auto t1 = Clock::now();
-        for (int i = 0; i < BATCH; ++i) {
-            plain.Frame();
-            benchmark::ClobberMemory();
-        }
-        auto t2 = Clock::now();
-        engineSeconds += std::chrono::duration<double>(t1 - t0).count();
-        plainSeconds += std::chrono::duration<double>(t2 - t1).count();
-        benchmark::DoNotOptimize(engine.values());
-        benchmark::DoNotOptimize(plain.values());
-    }
-    const double frames = double(state.iterations()) * BATCH;
-    state.counters["engine_us_per_frame"] = engineSeconds / frames * 1e6;
-    state.counters["plain_us_per_frame"] = plainSeconds / frames * 1e6;
-    state.counters["ratio"] = plainSeconds > 0.0 ? engineSeconds / plainSeconds : 0.0;
+    MeasureSideBySide(
+        state, 5, [&] { engine.Frame(); }, [&] { plain.Frame(); });
+    benchmark::DoNotOptimize(engine.values());
+    benchmark::DoNotOptimize(plain.values());
 }
 BENCHMARK(BM_PoolAndTweensVsPlainLoops);
 

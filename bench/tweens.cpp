@@ -3,7 +3,8 @@
 // BM_TweenUpdateVsPlainLoop is the cost of the tween manager relative to that loop (goal: <= 2).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include "SideBySide.h"
+
 #include <cmath>
 #include <vector>
 
@@ -132,32 +133,12 @@ BENCHMARK(BM_PlainLoop);
 // Both workloads timed side by side, in alternating batches so that they see the same machine.
 void BM_TweenUpdateVsPlainLoop(benchmark::State& state)
 {
-    using Clock = std::chrono::steady_clock;
-    constexpr int BATCH = 20;
     TweenWorkload tweens;
     PlainWorkload plain;
-    double tweenSeconds = 0.0, plainSeconds = 0.0;
-    for (auto _ : state) {
-        auto t0 = Clock::now();
-        for (int i = 0; i < BATCH; ++i) {
-            tweens.Frame();
-            benchmark::ClobberMemory();
-        }
-        auto t1 = Clock::now();
-        for (int i = 0; i < BATCH; ++i) {
-            plain.Frame();
-            benchmark::ClobberMemory();
-        }
-        auto t2 = Clock::now();
-        tweenSeconds += std::chrono::duration<double>(t1 - t0).count();
-        plainSeconds += std::chrono::duration<double>(t2 - t1).count();
-        benchmark::DoNotOptimize(tweens.scene().floats.data());
-        benchmark::DoNotOptimize(plain.scene().floats.data());
-    }
-    const double frames = static_cast<double>(state.iterations()) * BATCH;
-    state.counters["tween_us_per_frame"] = tweenSeconds / frames * 1e6;
-    state.counters["plain_us_per_frame"] = plainSeconds / frames * 1e6;
-    state.counters["ratio"] = plainSeconds > 0.0 ? tweenSeconds / plainSeconds : 0.0;
+    MeasureSideBySide(
+        state, 20, [&] { tweens.Frame(); }, [&] { plain.Frame(); }, "tween_us_per_frame");
+    benchmark::DoNotOptimize(tweens.scene().floats.data());
+    benchmark::DoNotOptimize(plain.scene().floats.data());
 }
 BENCHMARK(BM_TweenUpdateVsPlainLoop);
 
