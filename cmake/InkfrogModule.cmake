@@ -55,6 +55,18 @@ function(inkfrog_add_module_dirs dir)
   endforeach()
 endfunction()
 
+# inkfrog_all_modules(<out variable>): the targets of every module declared so far.
+function(inkfrog_all_modules out)
+  get_property(modules GLOBAL PROPERTY INKFROG_MODULES)
+  set(libs "")
+  foreach(entry ${modules})
+    string(REPLACE "|" ";" parts "${entry}")
+    list(GET parts 0 name)
+    list(APPEND libs inkfrog_${name})
+  endforeach()
+  set(${out} ${libs} PARENT_SCOPE)
+endfunction()
+
 # inkfrog_link_modules(<executable> <module targets...>)
 #
 # Links the modules and everything they depend on into an executable, each archive whole and

@@ -1,27 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "TweenTestSupport.h"
+#include "support/CountedAllocations.h"
 #include "platform/tween/TweenManager.h"
-
-// Counts heap allocations made while `g_CountAllocations` is set (replaces the global operator new
-// for this test program).
-namespace {
-bool g_CountAllocations = false;
-int g_Allocations = 0;
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    if (g_CountAllocations) ++g_Allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
