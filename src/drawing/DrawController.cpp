@@ -14,6 +14,7 @@
 #include "level/Metadata.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/input/EventSystem.h"
 #include "platform/input/Input.h"
@@ -114,8 +115,11 @@ void DrawController::Awake()
     }
 }
 
+void DrawController::OnDisable() { StopScratch(); }
+
 void DrawController::OnDestroy()
 {
+    StopScratch();
     // The pencil's tweens call back into this controller.
     eng::Tweens::KillTarget(this);
     MonoSingleton<DrawController>::OnDestroy();
@@ -229,6 +233,7 @@ void DrawController::UpdateDrawings(bool forceEnd)
             if (eng::ParticleSystem* particles = m_PencilPartical.Get()) particles->Play();
         }
         if (pencil) pencil->transform().SetPosition(p.xy());
+        if (m_CurrentLine) FollowScratch(Vec2::Distance(p.xy(), lastPosition.xy()));
         if (eng::Animator* animator = m_PencilAnimator.Get())
             animator->SetSpeed(std::min(PENCIL_ANIMATION_SPEED_PER_UNIT * Vec2::Distance(p.xy(), lastPosition.xy()), PENCIL_MAX_ANIMATION_SPEED));
         lastPosition = p;
@@ -266,6 +271,9 @@ void DrawController::BeginStroke(Vec3 p)
     lines.emplace_back(line);
     m_CurrentLine = line;
     lastPosition = lastValidPosition = p;
+    // Silent until the finger moves.
+    StopScratch();
+    m_Scratch = Sounds::PlaySfxLoop(&Sounds::Sfx_Draw_Loop, 0.0f);
 
     m_OnDrawBegin.Invoke();
     if (GameFlow* flow = GameFlow::Current()) flow->StartPreSimulation();
@@ -406,6 +414,7 @@ void DrawController::FinishStroke()
     if (eng::LineRenderer* r = line ? line->lineRenderer.Get() : nullptr) r->SetColors(Color::Black(), Color::Black());
     currentLength = 0.0f;
     m_CurrentLine.Reset();
+    StopScratch();
 
     m_OnDrawEnded.Invoke();
     Sounds::PlaySfx(&Sounds::Sfx_Line_Release);
@@ -563,6 +572,22 @@ void DrawController::UpdateTutorial()
 
 // Every pencil tween (colour and movement) is keyed on the controller.
 void DrawController::StopPencilTweens() { eng::Tweens::KillTarget(this); }
+
+void DrawController::FollowScratch(float moved)
+{
+    // Louder the faster the pencil goes, eased so that single frames do not click.
+    const float dt = std::max(eng::Time::unscaledDeltaTime, 1e-4f);
+    const float target = std::clamp(moved / (dt * SCRATCH_FULL_SPEED), 0.0f, 1.0f);
+    m_ScratchLevel += (target - m_ScratchLevel) * std::min(1.0f, dt / SCRATCH_RESPONSE);
+    eng::Audio::SetVoiceVolume(m_Scratch, m_ScratchLevel * SCRATCH_VOLUME);
+}
+
+void DrawController::StopScratch()
+{
+    eng::Audio::Stop(m_Scratch);
+    m_Scratch = {};
+    m_ScratchLevel = 0.0f;
+}
 
 void DrawController::FadePencil(Color to, float duration)
 {

@@ -6,6 +6,7 @@
 #include "drawing/DrawMode.h"
 #include "economy/CosmeticDatabase.h"
 #include "frame/Singletons.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Event.h"
 #include "platform/math/Vec.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -46,6 +47,11 @@ public:
     static constexpr float PENCIL_MAX_ANIMATION_SPEED = 4.0f;
     static constexpr float PENCIL_ANIMATION_SPEED_PER_UNIT = 50.0f;
     static constexpr float TUTORIAL_FADE_DURATION = 0.2f;
+    // The pencil's scratch is loudest at this finger speed (world units a second) and follows
+    // changes of speed over about this many seconds.
+    static constexpr float SCRATCH_FULL_SPEED = 6.0f;
+    static constexpr float SCRATCH_RESPONSE = 0.08f;
+    static constexpr float SCRATCH_VOLUME = 0.6f;
     static constexpr float TUTORIAL_TRACE_DURATION = 1.25f;
 
     // The parts a template may leave out are made with these.
@@ -60,6 +66,7 @@ public:
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
+    void OnDisable() override;
 
     // Prepares a level: the player's pencil and ink colour, no ink used, drawing enabled.
     void Initialize();
@@ -89,6 +96,7 @@ public:
     bool isTutorial() const { return m_IsTutorial; }
     bool isHintShown() const { return m_IsHintShown; }
     bool isDrawing() const { return m_IsDrawing; }
+    eng::AudioVoice scratchVoice() const { return m_Scratch; }
     Line* currentLine() const { return m_CurrentLine.Get(); }
     float InkUsed() const { return inkUsed; }
     eng::Event<>& onDrawBegin() { return m_OnDrawBegin; }
@@ -123,6 +131,8 @@ private:
     Metadata* LevelMetadata() const;
     void GrowBounds(eng::Vec2 p);
     void StopPencilTweens();
+    void FollowScratch(float moved); // the finger moved this far this frame
+    void StopScratch();
     void FadePencil(eng::Color to, float duration);
     // Pencil position along the tutorial path at `t` (0..1 of its length).
     eng::Vec2 TutorialPoint(float t) const;
@@ -154,6 +164,8 @@ private:
     bool m_IsHintShown = false;
     bool m_IsDrawing = false;
     eng::Ref<Line> m_CurrentLine;
+    eng::AudioVoice m_Scratch; // the pencil's scratch while a stroke grows
+    float m_ScratchLevel = 0.0f;
 
     float inkUsed = 0.0f;
 

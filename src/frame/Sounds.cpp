@@ -21,6 +21,10 @@ void Sounds::Reflect(eng::TypeBuilder<Sounds>& t)
     t.Field("Sfx_Level_Fail", &Sounds::Sfx_Level_Fail);
     t.Field("Sfx_Hint", &Sounds::Sfx_Hint);
     t.Field("Sfx_Coin", &Sounds::Sfx_Coin);
+    t.Field("Sfx_Star_1", &Sounds::Sfx_Star_1);
+    t.Field("Sfx_Star_2", &Sounds::Sfx_Star_2);
+    t.Field("Sfx_Star_3", &Sounds::Sfx_Star_3);
+    t.Field("Sfx_Draw_Loop", &Sounds::Sfx_Draw_Loop);
 }
 
 void Sounds::PlayMusic(MusicSong song)
@@ -40,6 +44,16 @@ void Sounds::PlayButtonClick()
     if (!s || !s->BtnClicked) return;
     eng::Audio::PlayUI(s->BtnClicked.clip);
     if (OnPlayed) OnPlayed(s->BtnClicked.path);
+}
+
+eng::AudioVoice Sounds::PlaySfxLoop(SoundClip Sounds::*which, float volume)
+{
+    Sounds* s = Instance();
+    if (!s) return {};
+    const SoundClip& clip = s->*which;
+    if (!clip) return {};
+    if (OnPlayed) OnPlayed(clip.path);
+    return eng::Audio::PlaySfxLoop(clip.clip, volume);
 }
 
 void Sounds::PlaySfx(SoundClip Sounds::*which, float volume)

@@ -5,6 +5,7 @@
 
 #include "frame/Singletons.h"
 #include "frame/SoundClip.h"
+#include "platform/audio/Audio.h"
 
 // The only music of the game.
 enum class MusicSong : int { Main = 0 };
@@ -33,6 +34,12 @@ public:
     SoundClip Sfx_Level_Fail;
     SoundClip Sfx_Hint;
     SoundClip Sfx_Coin;
+    // The result screen's stars, each a little higher than the one before.
+    SoundClip Sfx_Star_1;
+    SoundClip Sfx_Star_2;
+    SoundClip Sfx_Star_3;
+    // The pencil scratching while a line is drawn (a seamless loop).
+    SoundClip Sfx_Draw_Loop;
 
     // Starts the music once; asking again for the song that plays changes nothing, so the tune
     // never restarts when the menu comes back.
@@ -43,6 +50,8 @@ public:
     static void PlayButtonClick();
     // Plays one of the registry's clips on the effects channel (no registry or no clip: silence).
     static void PlaySfx(SoundClip Sounds::*which, float volume = 1.0f);
+    // Starts one of the registry's clips looping on the effects channel; the caller stops it.
+    static eng::AudioVoice PlaySfxLoop(SoundClip Sounds::*which, float volume = 1.0f);
 
     // Told the resource path of every effect or click the game asks for, heard or not: a silent
     // headless run has no other way to show that the right sound was asked for.

@@ -5,6 +5,7 @@
 #include "economy/PlayerData.h"
 #include "frame/App.h"
 #include "frame/GStateManager.h"
+#include "frame/Sounds.h"
 #include "level/GameAssets.h"
 #include "level/LevelController.h"
 #include "modes/GameController.h"
@@ -225,6 +226,8 @@ eng::Routine Result::Entrance(int star)
     // The earned stars land one by one in their slots.
     for (auto& slot : m_BackgroundStars)
         if (eng::ui::Image* image = slot.Get()) image->SetColor(eng::Color::White());
+    // Each lands with its own chime, a little higher than the one before.
+    static constexpr SoundClip Sounds::*STAR_CHIMES[] = {&Sounds::Sfx_Star_1, &Sounds::Sfx_Star_2, &Sounds::Sfx_Star_3};
     const int shown = std::min<int>(star, int(m_Stars.size()));
     for (int i = 0; i < shown; ++i) {
         if (eng::ui::CanvasGroup* group = m_Stars[size_t(i)].Get()) {
@@ -232,6 +235,7 @@ eng::Routine Result::Entrance(int star)
             object->transform().SetLocalScale({2.0f, 2.0f});
             group->SetAlpha(1.0f);
             ScaleTo(object, ONE, 0.3f, eng::Ease::OutQuad);
+            Sounds::PlaySfx(STAR_CHIMES[std::min(i, 2)]);
         }
         co_await eng::WaitSeconds(0.2f);
     }

@@ -3,9 +3,11 @@
 #include <string>
 
 #include "ModesFixture.h"
+#include "drawing/DrawController.h"
 #include "drawing/Line.h"
 #include "frame/Sounds.h"
 #include "level/Metadata.h"
+#include "platform/audio/Audio.h"
 
 namespace modestest {
 namespace {
@@ -178,8 +180,11 @@ TEST_F(AttemptTest, TheStrokeTheHintTheWinAndTheLossAreEachHeardOnce)
     sounds->Sfx_Hint = SoundClip::Load("Audio/hint");
     sounds->Sfx_Level_Win = SoundClip::Load("Audio/level_win");
     sounds->Sfx_Level_Fail = SoundClip::Load("Audio/level_fail");
+    sounds->Sfx_Draw_Loop = SoundClip::Load("Audio/draw_loop");
     std::map<std::string, int> heard;
     Sounds::OnPlayed = [&heard](const std::string& path) { ++heard[path]; };
+    // A real (dummy) device, so that the pencil's scratch is a voice that can be watched.
+    ASSERT_TRUE(eng::Audio::Init(true));
 
     controller->StartGame("Probe", 2, false);
     controller->ShowHint();
@@ -188,11 +193,16 @@ TEST_F(AttemptTest, TheStrokeTheHintTheWinAndTheLossAreEachHeardOnce)
     Press({-2, 0});
     MoveTo({-1.5f, 0});
     MoveTo({-1, 0});
-    EXPECT_EQ(heard["Audio/line_release"], 0) << "nothing is heard while the stroke is drawn";
+    EXPECT_EQ(heard["Audio/line_release"], 0) << "only the pencil is heard while the stroke is drawn";
+    const eng::AudioVoice scratch = DrawController::Instance()->scratchVoice();
+    EXPECT_TRUE(eng::Audio::IsPlaying(scratch)) << "the pencil scratches while the stroke grows";
     Release();
+    EXPECT_FALSE(eng::Audio::IsPlaying(scratch)) << "and stops with the stroke";
     mode()->outcome = eModeResult::Completed;
     TickedFrames(5);
-    EXPECT_EQ(heard, (std::map<std::string, int>{{"Audio/hint", 1}, {"Audio/line_release", 1}, {"Audio/level_win", 1}}));
+    EXPECT_EQ(heard, (std::map<std::string, int>{
+                         {"Audio/hint", 1}, {"Audio/draw_loop", 1}, {"Audio/line_release", 1}, {"Audio/level_win", 1}}));
+    eng::Audio::Init(false);
     controller->TearDown();
 
     heard.clear();

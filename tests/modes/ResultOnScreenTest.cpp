@@ -4,10 +4,12 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "economy/PlayerData.h"
 #include "frame/GStateManager.h"
 #include "frame/GameStatics.h"
+#include "frame/Sounds.h"
 #include "level/WaterDrop.h"
 #include "modes/CompleteStarCallBack.h"
 #include "modes/GameController.h"
@@ -98,13 +100,30 @@ TEST_F(ResultOnScreenTest, TheResultShowsItsEarnedStarsOnceTheEntranceHasRun)
 {
     double gold[2] = {0, 0};
     int i = 0;
+    const std::filesystem::path shipped = INKFROG_SOURCE_DIR "/assets";
+    std::filesystem::create_directories(assets.path() / "Audio");
+    Sounds* sounds = eng::GameObject::Create("Sounds")->AddComponent<Sounds>();
+    SoundClip Sounds::*const slots[] = {&Sounds::Sfx_Star_1, &Sounds::Sfx_Star_2, &Sounds::Sfx_Star_3};
+    for (int n = 1; n <= 3; ++n) {
+        const std::string name = "star_" + std::to_string(n);
+        std::filesystem::copy(shipped / "Audio" / (name + ".wav"), assets.path() / "Audio" / (name + ".wav"));
+        sounds->*slots[n - 1] = SoundClip::Load("Audio/" + name);
+    }
+    std::vector<std::string> chimes;
+    Sounds::OnPlayed = [&chimes](const std::string& path) {
+        if (path.starts_with("Audio/star_")) chimes.push_back(path);
+    };
     for (int stars : {1, 3}) {
         PlayerData::Instance()->CompleteLevel(3, stars);
         controller->StartGame("Main", 3, false);
         app->RunFrames(2);
+        chimes.clear();
         mode()->Load("Result");
         app->RunFrames(60 * 6);
         ASSERT_EQ(mode()->currentState()->stateName(), "Result");
+        // Each star lands with its own chime, rising.
+        const std::vector<std::string> all = {"Audio/star_1", "Audio/star_2", "Audio/star_3"};
+        EXPECT_EQ(chimes, std::vector<std::string>(all.begin(), all.begin() + stars));
         gold[i++] = GoldShare(app->ReadLastFrame());
         Keep(stars == 3 ? "result_3_stars" : "result_1_star");
         controller->TearDown();
@@ -112,6 +131,7 @@ TEST_F(ResultOnScreenTest, TheResultShowsItsEarnedStarsOnceTheEntranceHasRun)
     }
     EXPECT_GT(gold[0], 0.003) << "one gold star";
     EXPECT_GT(gold[1], gold[0] * 1.8) << "three gold stars draw far more gold than one";
+    Sounds::OnPlayed = nullptr;
 }
 
 TEST_F(ResultOnScreenTest, TheThirdStarOfferAndTheNoticeBoxesDraw)

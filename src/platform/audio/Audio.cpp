@@ -96,7 +96,7 @@ int PickVoice(AudioChannel channel)
     return oldest;
 }
 
-AudioVoice PlayOn(AudioChannel channel, const AudioClipPtr& clip, float volume)
+AudioVoice PlayOn(AudioChannel channel, const AudioClipPtr& clip, float volume, bool loop = false)
 {
     auto& s = State();
     if (!s.open || !clip)
@@ -109,7 +109,7 @@ AudioVoice PlayOn(AudioChannel channel, const AudioClipPtr& clip, float volume)
     slot.volume = Clamp01(volume);
     // Set the level before starting, so the first samples are not heard at the old one.
     Mix_Volume(mixerChannel, ToMixerVolume(slot.volume * ChannelVolume(channel)));
-    if (Mix_PlayChannel(mixerChannel, samples, 0) < 0) {
+    if (Mix_PlayChannel(mixerChannel, samples, loop ? -1 : 0) < 0) {
         Log::Error("Audio: cannot play '", clip->path(), "': ", Mix_GetError());
         return {};
     }
@@ -232,6 +232,19 @@ void Audio::StopMusic()
 bool Audio::IsMusicPlaying() { return State().open && Mix_PlayingMusic() != 0; }
 
 AudioVoice Audio::PlaySfx(const AudioClipPtr& clip, float volume) { return PlayOn(AudioChannel::Sfx, clip, volume); }
+
+AudioVoice Audio::PlaySfxLoop(const AudioClipPtr& clip, float volume) { return PlayOn(AudioChannel::Sfx, clip, volume, true); }
+
+void Audio::SetVoiceVolume(AudioVoice voice, float volume)
+{
+    if (!IsPlaying(voice))
+        return;
+    auto& s = State();
+    VoiceSlot& slot = s.voices[voice.mixerChannel];
+    slot.volume = Clamp01(volume);
+    const AudioChannel channel = voice.mixerChannel >= SFX_VOICES ? AudioChannel::UI : AudioChannel::Sfx;
+    Mix_Volume(voice.mixerChannel, ToMixerVolume(slot.volume * ChannelVolume(channel)));
+}
 
 AudioVoice Audio::PlayUI(const AudioClipPtr& clip, float volume) { return PlayOn(AudioChannel::UI, clip, volume); }
 

@@ -52,6 +52,11 @@ public:
     // Plays `clip` once at `volume` (0..1) times the channel's volume.
     static AudioVoice PlaySfx(const AudioClipPtr& clip, float volume = 1.0f);
     static AudioVoice PlayUI(const AudioClipPtr& clip, float volume = 1.0f);
+    // Plays `clip` over and over on the effects channel until the voice is stopped (a pencil
+    // scratching while a line is drawn); a burst of effects may still take its voice.
+    static AudioVoice PlaySfxLoop(const AudioClipPtr& clip, float volume = 1.0f);
+    // Changes the level of one voice (0..1, times the channel's volume) while it sounds.
+    static void SetVoiceVolume(AudioVoice voice, float volume);
     static bool IsPlaying(AudioVoice voice);
     static void Stop(AudioVoice voice);
     // Voices now sounding on a channel (Music: 1 while the music plays).

@@ -248,4 +248,21 @@ TEST_F(AudioPlaybackTest, MusicStaysAliveWhenTheCallerDropsItsClip)
     EXPECT_TRUE(Audio::IsMusicPlaying());
 }
 
+TEST_F(AudioPlaybackTest, ALoopingEffectOutlivesItsClipUntilStoppedAndItsLevelCanChange)
+{
+    auto clip = AudioClips::Get(Wav("scratch.wav", 0.05));
+    ASSERT_NE(clip, nullptr);
+    const AudioVoice loop = Audio::PlaySfxLoop(clip, 0.0f);
+    const AudioVoice once = Audio::PlaySfx(clip);
+    ASSERT_TRUE(loop.valid());
+    EXPECT_TRUE(audiotest::WaitFor([&] { return !Audio::IsPlaying(once); }));
+    EXPECT_TRUE(Audio::IsPlaying(loop)) << "a loop ends only when it is stopped";
+    Audio::SetVoiceVolume(loop, 0.5f);
+    EXPECT_EQ(Mix_Volume(loop.mixerChannel, -1), MIX_MAX_VOLUME / 2);
+    Audio::Stop(loop);
+    EXPECT_FALSE(Audio::IsPlaying(loop));
+    Audio::SetVoiceVolume(loop, 1.0f); // a stopped voice is left alone
+    EXPECT_EQ(Mix_Volume(loop.mixerChannel, -1), MIX_MAX_VOLUME / 2);
+}
+
 } // namespace
