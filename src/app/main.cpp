@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 
+#include "economy/FreePrizeManager.h"
 #include "economy/PlayerData.h"
 #include "frame/App.h"
 #include "frame/GameManager.h"
@@ -76,6 +77,7 @@ int main(int argc, char** argv)
     app.SetDefaultAssetsRoot(INKFROG_DEFAULT_ASSETS);
     app.SetBootScene(BOOT_SCENE);
     // The player record sits above the frame; the start-up object loads it through this.
+    FreePrizeManager::ConnectToPlayerRecord();
     GameManager::SetPlayerRecordLoader([] { PlayerData::Load(); });
     // The simulated advert network behaves as --ads says (the parser accepted the word).
     if (auto ads = eng::ParseAdAvailability(options.ads)) eng::AdService::SetAvailability(*ads);

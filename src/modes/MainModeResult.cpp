@@ -2,12 +2,16 @@
 
 #include <algorithm>
 
+#include "economy/CosmeticDatabase.h"
+#include "economy/FreePrizeManager.h"
 #include "economy/PlayerData.h"
 #include "frame/App.h"
 #include "frame/GStateManager.h"
 #include "frame/Sounds.h"
 #include "level/GameAssets.h"
 #include "level/LevelController.h"
+#include "modes/AlertDialog.h"
+#include "modes/FreePrizeOffer.h"
 #include "modes/GameController.h"
 #include "modes/Main.h"
 #include "modes/MainModeGame.h"
@@ -150,18 +154,13 @@ void Result::Enter(const std::string& stateName)
 
     // At most one offer: the free prize only when the rating button is not shown.
     m_ButtonFreePrize.Reset();
-    if (star >= FREE_PRIZE_MIN_STAR && !showRate) {
-        eng::GameObject* offer = nullptr;
-        if (s_FreePrizeChooser) {
-            offer = s_FreePrizeChooser(*this);
-        } else {
-            eng::Log::Info("Result: free prize offered (the prize wheel; no free-prize manager)");
-            offer = m_ButtonGacha.Get();
-        }
-        m_ButtonFreePrize = offer;
-        SetActive(offer, true);
-    } else {
-        SetActive(m_ButtonGacha.Get(), false);
+    for (eng::GameObject* button : {m_ButtonGacha.Get(), m_ButtonGachaBall.Get(), m_ButtonFreeWater.Get(),
+                                    m_ButtonFreeGlass.Get(), m_ButtonFreePen.Get()})
+        SetActive(button, false);
+    if (star >= FreePrizeConfig::MinStar && !showRate) {
+        const eFreePrizeType drawn = FreePrizeManager::Instance()->GetCurrentFreePrizeType();
+        m_ButtonFreePrize = ShowOffer(ChooseFreePrizeOffer(drawn, *CosmeticDatabase::Instance()));
+        SetActive(m_ButtonFreePrize.Get(), true);
     }
 
     // The star total over every main level.
@@ -312,9 +311,37 @@ void Result::GetFreePrize()
         if (!screen) return;
         // The offer is taken once: its button goes away.
         SetActive(screen->m_ButtonFreePrize.Get(), false);
-        if (s_FreePrizeGranter) s_FreePrizeGranter(*screen);
-        else eng::Log::Info("Result: free prize \"", screen->m_FreePrizeName, "\" granted (no free-prize manager)");
+        const std::string message = GrantFreePrizeOffer(screen->m_Offer, *CosmeticDatabase::Instance());
+        if (!message.empty()) AlertDialog::Open(REWARD_TITLE, message, "OK", {});
     });
+}
+
+eng::GameObject* Result::ShowOffer(const FreePrizeOffer& offer)
+{
+    m_Offer = offer;
+    SetFreePrize(static_cast<int>(offer.kind), offer.item);
+    CosmeticDatabase* db = CosmeticDatabase::Instance();
+    const std::string price = std::to_string(offer.price);
+    auto picture = [](const eng::Ref<eng::ui::Image>& image, const std::string& path) {
+        if (eng::ui::Image* i = image.Get(); i && !path.empty()) i->SetSprite(eng::Sprite::Load(path));
+    };
+    switch (offer.kind) {
+    case eFreePrizeType::Gacha: return m_ButtonGacha.Get();
+    case eFreePrizeType::GachaBall: return m_ButtonGachaBall.Get();
+    case eFreePrizeType::CosmeticWater:
+        if (const CosmeticWater* water = db->GetWater(offer.item)) picture(m_ButtonFreeWaterImage, water->LoadSprite());
+        SetText(m_ButtonFreeWaterPriceText, price);
+        return m_ButtonFreeWater.Get();
+    case eFreePrizeType::CosmeticGlass:
+        if (const CosmeticGlass* glass = db->GetGlass(offer.item)) picture(m_ButtonFreeGlassImage, glass->LoadGlassSprite());
+        SetText(m_ButtonFreeGlassPriceText, price);
+        return m_ButtonFreeGlass.Get();
+    case eFreePrizeType::CosmeticPen:
+        if (const CosmeticPencil* pencil = db->GetPencil(offer.item)) picture(m_ButtonFreePencilImage, pencil->LoadSprite());
+        SetText(m_ButtonFreePencilPriceText, price);
+        return m_ButtonFreePen.Get();
+    }
+    return m_ButtonGacha.Get();
 }
 
 } // namespace MainMode

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "frame/GState.h"
+#include "modes/FreePrizeOffer.h"
 #include "platform/core/Object.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Routine.h"
@@ -37,17 +38,10 @@ public:
     // The store rating prompt comes on every RATING_PROMPT_EVERY-th result screen.
     static constexpr int RATING_PROMPT_EVERY = 5;
     // The free prize is offered for results of at least this many stars.
-    static constexpr int FREE_PRIZE_MIN_STAR = 3;
     static constexpr const char* REPLAY_TEXT = "REPLAY";
     static constexpr const char* RETRY_TEXT = "RETRY";
 
-    // The free-prize manager chooses the offer: it returns the offer button to show (one of the
-    // free-prize buttons, prepared) and may set the offer's kind and item. Without one, the
-    // prize wheel is offered.
-    using FreePrizeChooser = std::function<eng::GameObject*(Result& screen)>;
-    static void SetFreePrizeChooser(FreePrizeChooser chooser) { s_FreePrizeChooser = std::move(chooser); }
-    // Grants the cosmetic offer after its video; without one, it is only logged.
-    static void SetFreePrizeGranter(std::function<void(Result& screen)> granter) { s_FreePrizeGranter = std::move(granter); }
+    static constexpr const char* REWARD_TITLE = "Reward";
     // The platform's store rating prompt; without one, it is only logged.
     static void SetRatingPrompt(std::function<void()> prompt) { s_RatingPrompt = std::move(prompt); }
 
@@ -106,14 +100,16 @@ private:
     void StartWobble(eng::GameObject* button);
     void AskForRatingPrompt();
 
-    static inline FreePrizeChooser s_FreePrizeChooser;
-    static inline std::function<void(Result&)> s_FreePrizeGranter;
     static inline std::function<void()> s_RatingPrompt;
 
     eng::Ref<Main> m_MainMode;
     int m_FreePrizeType = 0;
     std::string m_FreePrizeName;
     eng::Ref<eng::GameObject> m_ButtonFreePrize;
+    FreePrizeOffer m_Offer;
+
+    // Prepares the offer's button (picture and price of a lent skin) and returns it.
+    eng::GameObject* ShowOffer(const FreePrizeOffer& offer);
     int m_Star = 0;
     bool m_EntranceDone = false;
     eng::Sequence m_Wobble;

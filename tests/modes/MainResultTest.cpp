@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "ModesFixture.h"
+#include "economy/CosmeticDatabase.h"
+#include "economy/FreePrizeManager.h"
 #include "frame/FitReso.h"
 #include "modes/CompleteStar.h"
 #include "modes/Main.h"
@@ -186,6 +188,39 @@ TEST_F(MainResultTest, TheEntranceEndsWithTheEarnedStarsAndEveryButtonShown)
         }
         EndAttempt();
     }
+}
+
+// A new player's first three-star result lends a skin for a video: the offer shows the skin and
+// its price, and taking it puts the skin on for a day.
+TEST_F(MainResultTest, AThreeStarResultLendsASkinForAVideo)
+{
+    WriteAsset("FreePrizeSetting.json", R"({"user1": [4], "user2": [3], "template": [2]})");
+    FreePrizeManager::Instance()->SetData(FreePrizeData::Load(FreePrizeManager::SETTINGS_PATH));
+    eng::AdService::SetAvailability(eng::AdAvailability::Available);
+    eng::GameObject* adObject = eng::GameObject::Create("AdManager");
+    adObject->AddComponent<AdManager>();
+    Seconds(0.2f);
+    record().CompleteLevel(4, 3);
+    MainMode::Result* screen = WinAndShowResult(4);
+    ASSERT_EQ(screen->freePrizeButton(), screen->m_ButtonFreePen.Get()) << "the first offer is a pencil";
+    const CosmeticPencil* pencil = CosmeticDatabase::Instance()->GetPencil(screen->freePrizeName());
+    ASSERT_NE(pencil, nullptr);
+    EXPECT_GE(pencil->price, FreePrizeConfig::Pencil);
+    EXPECT_EQ(screen->m_ButtonFreePencilPriceText->text(), std::to_string(pencil->price));
+    EXPECT_FALSE(Active(screen->m_ButtonGacha));
+
+    screen->GetFreePrize();
+    while (eng::AdService::currentAdvert()) Frame();
+    Seconds(0.3f);
+    EXPECT_FALSE(Active(screen->m_ButtonFreePen)) << "taken once";
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].title, "Reward");
+    EXPECT_EQ(alerts[0].message, "You received a pencil!\nwithin: 24 hours");
+    EXPECT_EQ(record().usedPencil, pencil->name);
+    EXPECT_EQ(CosmeticDatabase::Instance()->GetPencilUnlockLimitedDuration(pencil->name), FreePrizeConfig::LEND_SECONDS);
+    EndAttempt();
+    eng::Destroy(adObject);
+    Frame();
 }
 
 TEST_F(MainResultTest, TheResultAdvancesTheCurrentLevelWhenTheNextChapterIsOpen)

@@ -42,6 +42,7 @@ protected:
         const std::filesystem::path shipped = INKFROG_SOURCE_DIR "/assets";
         for (const char* folder : {"Sprites", "Items", "Modes", "States", "Prefabs", "Cosmetics", "Animators"})
             std::filesystem::copy(shipped / folder, assets.path() / folder, std::filesystem::copy_options::recursive);
+        std::filesystem::copy_file(shipped / "FreePrizeSetting.json", assets.path() / "FreePrizeSetting.json");
         std::filesystem::create_directories(assets.path() / "Levels" / "Main");
         std::ofstream(assets.path() / "Levels" / "Main" / "count") << "30";
         std::ofstream(assets.path() / "Levels" / "Main" / "level_3")

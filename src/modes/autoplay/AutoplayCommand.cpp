@@ -6,6 +6,7 @@
 #include <ostream>
 #include <random>
 
+#include "economy/FreePrizeManager.h"
 #include "economy/PlayerData.h"
 #include "frame/GameManager.h"
 #include "level/GameAssets.h"
@@ -87,6 +88,7 @@ int RunAutoplayCommand(eng::Options gameOptions, const std::vector<std::string>&
     eng::Application app(gameOptions);
     app.SetDefaultAssetsRoot(options.assets ? std::filesystem::path(*options.assets) : defaultAssets);
     app.SetLogFile({});
+    FreePrizeManager::ConnectToPlayerRecord();
     GameManager::SetPlayerRecordLoader([] { PlayerData::Load(); });
     if (!app.Start()) {
         out << "autoplay: the game could not start: " << app.lastError() << "\n";
