@@ -158,4 +158,24 @@ TEST_F(ResultOnScreenTest, TheThirdStarOfferAndTheNoticeBoxesDraw)
     Keep("yes_no");
 }
 
+TEST_F(ResultOnScreenTest, ThePrizeWheelDrawsItsSegmentsAndPointer)
+{
+    controller->StartGame("Main", 3, false);
+    app->RunFrames(2);
+    mode()->ShowPopup("Gacha");
+    app->RunFrames(30);
+    Keep("gacha");
+    // The wheel's seven colours fill the middle of the screen.
+    const eng::Image frame = app->ReadLastFrame();
+    long coloured = 0, all = 0;
+    for (int y = 300; y < 600; y += 3)
+        for (int x = 120; x < 420; x += 3) {
+            const eng::Rgba8 p = frame.GetPixel(x, y);
+            const int hi = std::max({p.r, p.g, p.b}), lo = std::min({p.r, p.g, p.b});
+            ++all;
+            if (hi - lo > 70) ++coloured;
+        }
+    EXPECT_GT(double(coloured) / double(all), 0.5);
+}
+
 } // namespace

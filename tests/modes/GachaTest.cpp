@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "ModesFixture.h"
+#include "modes/Gacha.h"
+#include "platform/ads/AdService.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "services/AdManager.h"
+#include "services/AdNotice.h"
+
+namespace modestest {
+namespace {
+
+class GachaTest : public ModesTest {
+protected:
+    void SetUp() override
+    {
+        ModesTest::SetUp();
+        UseOwnAssets({"Sprites", "States", "Prefabs"});
+        auto& ads = eng::AdService::settings();
+        ads.loadSeconds = 0.1f;
+        ads.videoSeconds = 0.5f;
+        ads.endCardSeconds = 0.2f;
+        eng::AdService::SetAvailability(eng::AdAvailability::Available);
+        AdNotice::SetPresenter([](AdNotice::Style, const std::string&, const std::string&, const std::string&) {});
+        eng::GameObject::Create("AdManager")->AddComponent<AdManager>();
+        Seconds(0.2f);
+        eng::GameObject* popup = eng::Templates::InstantiateOrThrow("States/Gacha");
+        wheel = popup->GetComponent<Gacha>();
+        ASSERT_NE(wheel, nullptr);
+        wheel->OnShowAsPopup({});
+    }
+    void TearDown() override
+    {
+        AdNotice::SetPresenter(nullptr);
+        ModesTest::TearDown();
+        eng::AdService::ResetForTests();
+    }
+    static bool Shown(const eng::Ref<eng::ui::Button>& b) { return b && b->gameObject().activeInHierarchy() && b->transform().localScale().x > 0.5f; }
+    // The prize of the segment under the pointer, read from where the wheel stands.
+    int PrizeUnderThePointer() const
+    {
+        const float turned = -wheel->m_Wheel->transform().localRotation();
+        const int theta = int(std::lround(std::fmod(std::fmod(turned, 360.0f) + 360.0f, 360.0f))) % 360;
+        return Gacha::PrizeIndexAt(theta);
+    }
+    void WatchVideo()
+    {
+        while (eng::AdService::currentAdvert()) Frame();
+        Seconds(0.3f);
+    }
+    Gacha* wheel = nullptr;
+};
+
+TEST(GachaPrizeTest, EachSegmentHasItsPrizeAndThePointerReadsTheRightOne)
+{
+    struct Case {
+        int theta, hints, coins;
+    };
+    const Case cases[] = {{0, 0, 25}, {51, 0, 25}, {52, 0, 100}, {110, 0, 250}, {160, 3, 0}, {210, 0, 50}, {300, 0, 150}, {359, 1, 0}};
+    for (const Case& c : cases) {
+        int hints = -1, coins = -1;
+        Gacha::GetRewardValue(Gacha::PrizeIndexAt(c.theta), hints, coins);
+        EXPECT_EQ(hints, c.hints) << c.theta;
+        EXPECT_EQ(coins, c.coins) << c.theta;
+    }
+    int hints = 5, coins = 5;
+    Gacha::GetRewardValue(7, hints, coins);
+    EXPECT_EQ(hints + coins, 0) << "any other index gives nothing";
+}
+
+TEST_F(GachaTest, ThePrizeLabelsSitOnTheSegmentsThatPayThem)
+{
+    for (int index = 0; index < Gacha::SEGMENTS; ++index) {
+        eng::Transform* label = wheel->m_Wheel->transform().Find("Prize " + std::to_string(index));
+        ASSERT_NE(label, nullptr) << index;
+        const eng::Vec2 p = label->gameObject().GetComponent<eng::ui::RectTransform>()->anchoredPosition();
+        // Counter-clockwise from the top: where the label comes under the pointer.
+        float phi = std::atan2(-p.x, p.y) * 180.0f / 3.14159265f;
+        if (phi < 0.0f) phi += 360.0f;
+        EXPECT_EQ(Gacha::PrizeIndexAt(int(phi)), index);
+    }
+}
+
+TEST_F(GachaTest, ASpinPaysThePrizeUnderThePointerThenOffersDoubleUpAndSkip)
+{
+    const int coinsBefore = record().coins, hintsBefore = record().hints;
+    EXPECT_TRUE(Shown(wheel->m_ButtonSpin));
+    EXPECT_FALSE(Shown(wheel->m_ButtonDoubleUp));
+    EXPECT_FLOAT_EQ(wheel->m_Wheel->transform().localRotation(), -wheel->m_StartRotation);
+    wheel->m_ButtonSpin->Press();
+    Seconds(1.0f);
+    EXPECT_TRUE(wheel->m_Shield->activeSelf()) << "no taps while it turns";
+    EXPECT_EQ(record().coins, coinsBefore) << "paid when it stops";
+    Seconds(7.0f);
+    EXPECT_FALSE(wheel->m_Shield->activeSelf());
+    int hints = 0, coins = 0;
+    Gacha::GetRewardValue(PrizeUnderThePointer(), hints, coins);
+    EXPECT_EQ(record().coins, coinsBefore + coins);
+    EXPECT_EQ(record().hints, hintsBefore + hints);
+    EXPECT_GT(hints + coins, 0);
+    Seconds(2.7f);
+    EXPECT_TRUE(Shown(wheel->m_ButtonDoubleUp));
+    EXPECT_FALSE(Shown(wheel->m_ButtonSpinAgain));
+    EXPECT_TRUE(Shown(wheel->m_ButtonSkip));
+
+    // Double up: the same prize again, once; then only spin-again and skip.
+    wheel->m_ButtonDoubleUp->Press();
+    WatchVideo();
+    EXPECT_EQ(record().coins, coinsBefore + 2 * coins);
+    EXPECT_EQ(record().hints, hintsBefore + 2 * hints);
+    EXPECT_FALSE(wheel->m_ButtonDoubleUp->gameObject().activeSelf());
+    EXPECT_TRUE(Shown(wheel->m_ButtonSpinAgain));
+    wheel->OnButtonDoubleUp();
+    WatchVideo();
+    EXPECT_EQ(record().coins, coinsBefore + 2 * coins) << "once per try";
+
+    // Spin again: a new start angle and the double-up offer back, but no turn by itself.
+    wheel->m_ButtonSpinAgain->Press();
+    WatchVideo();
+    EXPECT_TRUE(Shown(wheel->m_ButtonSpin));
+    EXPECT_TRUE(wheel->m_IsDoubleUp);
+    EXPECT_FALSE(wheel->isSpinning());
+    EXPECT_FLOAT_EQ(wheel->m_Wheel->transform().localRotation(), -wheel->m_StartRotation);
+}
+
+TEST_F(GachaTest, ClosingTheWheelBeforeItStopsGrantsNothing)
+{
+    const int coinsBefore = record().coins, hintsBefore = record().hints;
+    wheel->Spin();
+    Seconds(2.0f);
+    wheel->gameObject().SetActive(false);
+    Seconds(8.0f);
+    EXPECT_EQ(record().coins, coinsBefore);
+    EXPECT_EQ(record().hints, hintsBefore);
+    // Shown again, it is ready for a new try.
+    wheel->gameObject().SetActive(true);
+    wheel->OnShowAsPopup({});
+    EXPECT_FALSE(wheel->m_Shield->activeSelf());
+    EXPECT_TRUE(Shown(wheel->m_ButtonSpin));
+}
+
+} // namespace
+} // namespace modestest
