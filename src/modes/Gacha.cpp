@@ -4,6 +4,7 @@
 
 #include "economy/PlayerData.h"
 #include "frame/App.h"
+#include "modes/PrizeButtons.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/tween/Tweens.h"
@@ -15,41 +16,9 @@
 
 INKFROG_REGISTER_COMPONENT(Gacha)
 
-namespace {
-
-eng::GameObject* ObjectOf(const eng::Ref<eng::ui::Button>& button) { return button ? &button->gameObject() : nullptr; }
-
-void PopTo(eng::GameObject* object, float scale, float duration, eng::Ease ease)
-{
-    if (!object) return;
-    eng::Ref<eng::GameObject> ref = object;
-    eng::Tweens::To([ref] { return ref ? ref->transform().localScale() : eng::Vec2{}; },
-                    [ref](eng::Vec2 s) {
-                        if (eng::GameObject* o = ref.Get()) o->transform().SetLocalScale(s);
-                    },
-                    eng::Vec2{scale, scale}, duration)
-        .SetEase(ease)
-        .SetTarget(object);
-}
-
-// Shown from nothing with a little overshoot.
-void PopIn(eng::GameObject* object)
-{
-    if (!object) return;
-    object->SetActive(true);
-    object->transform().SetLocalScale({0.0f, 0.0f});
-    PopTo(object, 1.0f, Gacha::BUTTON_POP, eng::Ease::OutBack);
-}
-
-void Hide(eng::GameObject* object)
-{
-    if (!object) return;
-    eng::Tweens::KillTarget(object);
-    object->transform().SetLocalScale({0.0f, 0.0f});
-    object->SetActive(false);
-}
-
-} // namespace
+using PrizeButtons::Hide;
+using PrizeButtons::ObjectOf;
+using PrizeButtons::PopIn;
 
 void Gacha::Reflect(eng::TypeBuilder<Gacha>& t)
 {
@@ -116,7 +85,7 @@ eng::Routine Gacha::SpinSequence()
 
     if (eng::GameObject* spin = ObjectOf(m_ButtonSpin)) {
         eng::Tweens::CompleteTarget(spin);
-        PopTo(spin, 0.0f, BUTTON_POP, eng::Ease::Linear);
+        PrizeButtons::ScaleTo(spin, 0.0f, BUTTON_POP, eng::Ease::Linear);
     }
 
     const int a = eng::Random::Range(0, 360);

@@ -3,54 +3,28 @@
 #include <cmath>
 #include <string>
 
-#include "ModesFixture.h"
+#include "PrizeMachineFixture.h"
 #include "modes/Gacha.h"
-#include "platform/ads/AdService.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
-#include "services/AdManager.h"
-#include "services/AdNotice.h"
 
 namespace modestest {
 namespace {
 
-class GachaTest : public ModesTest {
+class GachaTest : public PrizeMachineTest {
 protected:
     void SetUp() override
     {
-        ModesTest::SetUp();
-        UseOwnAssets({"Sprites", "States", "Prefabs"});
-        auto& ads = eng::AdService::settings();
-        ads.loadSeconds = 0.1f;
-        ads.videoSeconds = 0.5f;
-        ads.endCardSeconds = 0.2f;
-        eng::AdService::SetAvailability(eng::AdAvailability::Available);
-        AdNotice::SetPresenter([](AdNotice::Style, const std::string&, const std::string&, const std::string&) {});
-        eng::GameObject::Create("AdManager")->AddComponent<AdManager>();
-        Seconds(0.2f);
-        eng::GameObject* popup = eng::Templates::InstantiateOrThrow("States/Gacha");
-        wheel = popup->GetComponent<Gacha>();
+        PrizeMachineTest::SetUp();
+        wheel = Make<Gacha>("States/Gacha");
         ASSERT_NE(wheel, nullptr);
         wheel->OnShowAsPopup({});
     }
-    void TearDown() override
-    {
-        AdNotice::SetPresenter(nullptr);
-        ModesTest::TearDown();
-        eng::AdService::ResetForTests();
-    }
-    static bool Shown(const eng::Ref<eng::ui::Button>& b) { return b && b->gameObject().activeInHierarchy() && b->transform().localScale().x > 0.5f; }
     // The prize of the segment under the pointer, read from where the wheel stands.
     int PrizeUnderThePointer() const
     {
         const float turned = -wheel->m_Wheel->transform().localRotation();
         const int theta = int(std::lround(std::fmod(std::fmod(turned, 360.0f) + 360.0f, 360.0f))) % 360;
         return Gacha::PrizeIndexAt(theta);
-    }
-    void WatchVideo()
-    {
-        while (eng::AdService::currentAdvert()) Frame();
-        Seconds(0.3f);
     }
     Gacha* wheel = nullptr;
 };

@@ -158,15 +158,9 @@ TEST_F(ResultOnScreenTest, TheThirdStarOfferAndTheNoticeBoxesDraw)
     Keep("yes_no");
 }
 
-TEST_F(ResultOnScreenTest, ThePrizeWheelDrawsItsSegmentsAndPointer)
+// Share of strongly coloured pixels in the middle of the screen.
+double ColouredShare(const eng::Image& frame)
 {
-    controller->StartGame("Main", 3, false);
-    app->RunFrames(2);
-    mode()->ShowPopup("Gacha");
-    app->RunFrames(30);
-    Keep("gacha");
-    // The wheel's seven colours fill the middle of the screen.
-    const eng::Image frame = app->ReadLastFrame();
     long coloured = 0, all = 0;
     for (int y = 300; y < 600; y += 3)
         for (int x = 120; x < 420; x += 3) {
@@ -175,7 +169,26 @@ TEST_F(ResultOnScreenTest, ThePrizeWheelDrawsItsSegmentsAndPointer)
             ++all;
             if (hi - lo > 70) ++coloured;
         }
-    EXPECT_GT(double(coloured) / double(all), 0.5);
+    return double(coloured) / double(all);
+}
+
+TEST_F(ResultOnScreenTest, ThePrizeMachinesDraw)
+{
+    struct Case {
+        const char* popup;
+        double coloured; // the wheel's seven colours fill the middle; the capsule box is mostly glass
+    };
+    for (const Case& c : {Case{"Gacha", 0.5}, Case{"GachaBall", 0.1}}) {
+        controller->StartGame("Main", 3, false);
+        app->RunFrames(2);
+        mode()->ShowPopup(c.popup);
+        app->RunFrames(60);
+        Keep(c.popup);
+        EXPECT_GT(ColouredShare(app->ReadLastFrame()), c.coloured) << c.popup;
+        mode()->ClosePopup();
+        controller->TearDown();
+        app->RunFrames(2);
+    }
 }
 
 } // namespace
