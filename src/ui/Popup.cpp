@@ -6,6 +6,7 @@
 #include "platform/resources/Template.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 INKFROG_REGISTER_COMPONENT(Popup)
@@ -77,12 +78,33 @@ void Popup::Open(const std::string& title, const std::string& message, bool twoB
     m_Cancel = std::move(onCancel);
     if (eng::ui::Button* ok = m_ButtonOK.Get()) ok->gameObject().SetActive(true);
     if (eng::ui::Button* cancel = m_ButtonCancel.Get()) cancel->gameObject().SetActive(twoButtons);
+    PlaceButtons(twoButtons);
     if (eng::ui::Canvas* canvas = m_Canvas.Get()) {
         canvas->SetEnabled(true);
     } else {
         eng::Log::Warning("Popup: no dialog layout; \"", title, "\": ", message);
         m_ShowingWithoutCanvas = true;
     }
+}
+
+void Popup::PlaceButtons(bool twoButtons)
+{
+    eng::ui::Button* ok = m_ButtonOK.Get();
+    eng::ui::Button* cancel = m_ButtonCancel.Get();
+    auto* okRect = ok ? ok->gameObject().GetComponent<eng::ui::RectTransform>() : nullptr;
+    auto* cancelRect = cancel ? cancel->gameObject().GetComponent<eng::ui::RectTransform>() : nullptr;
+    if (!okRect) return;
+    if (!m_OkHome) m_OkHome = okRect->anchoredPosition();
+    const eng::Vec2 home = *m_OkHome;
+    if (!twoButtons || !cancelRect) {
+        okRect->SetAnchoredPosition(home);
+        return;
+    }
+    // OK on the right, cancel on the left, a small gap between them.
+    constexpr float GAP = 40.0f;
+    const float offset = 0.5f * (okRect->sizeDelta().x + GAP);
+    okRect->SetAnchoredPosition({home.x + offset, home.y});
+    cancelRect->SetAnchoredPosition({home.x - offset, home.y});
 }
 
 void Popup::Press(std::function<void()>& slot)

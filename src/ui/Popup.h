@@ -1,10 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "frame/Singletons.h"
 #include "platform/core/Object.h"
+#include "platform/math/Vec.h"
 
 namespace eng::ui {
 class Button;
@@ -52,10 +54,14 @@ private:
     void Open(const std::string& title, const std::string& message, bool twoButtons, std::function<void()> onOk,
               std::function<void()> onCancel);
     void Press(std::function<void()>& slot);
+    // The layout puts both buttons on one spot, where a lone OK belongs; a question needs them
+    // side by side, or the cancel button would cover OK.
+    void PlaceButtons(bool twoButtons);
 
     std::function<void()> m_OK;
     std::function<void()> m_Cancel;
     std::string m_Title;
     std::string m_Message;
     bool m_ShowingWithoutCanvas = false;
+    std::optional<eng::Vec2> m_OkHome; // OK's place in the layout, read at the first opening
 };

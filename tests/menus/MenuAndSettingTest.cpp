@@ -36,7 +36,8 @@ TEST_F(MenuTest, TheMenuButtonsLeadToTheirScreens)
         const char* button;
         const char* screen;
     };
-    for (Case c : {Case{"Button Level", "Chapter Choose"}, Case{"Button Setting", "Setting"}, Case{"Button Shop Coin", "Shop Coin"}}) {
+    for (Case c : {Case{"Button Level", "Chapter Choose"}, Case{"Button Setting", "Setting"}, Case{"Button Shop Coin", "Shop Coin"},
+                   Case{"Button Shop Cosmetic", "Shop Cosmetic"}}) {
         SCOPED_TRACE(c.button);
         TapAndSettle(Find(c.button));
         EXPECT_EQ(currentName(), c.screen);

@@ -45,6 +45,8 @@ TEST_F(MenuScreensDrawTest, EveryMenuScreenIsDrawnOverTheFade)
     Shoot("chapters");
     Open("Level Choose");
     Shoot("levels");
+    Open("Shop Cosmetic");
+    Shoot("skins");
 }
 
 } // namespace

@@ -1,9 +1,11 @@
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "UiTestSupport.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "ui/Popup.h"
 #include "ui/PopupYesNo.h"
@@ -240,6 +242,27 @@ TEST_F(PopupsTest, AnAlertWhileOneIsShowingIsDroppedAndButtonsRunTheirCallbacks)
     EXPECT_FALSE(dialog->isShowing());
     dialog->m_ButtonOK->Press(); // pressing a hidden dialog does nothing
     EXPECT_EQ(journal, (std::vector<std::string>{"first"}));
+}
+
+TEST_F(PopupsTest, AQuestionShowsItsTwoButtonsSideBySideAndANoticeCentresItsOne)
+{
+    // The layout keeps both buttons on one spot; stacked, cancel would catch every tap meant for OK.
+    auto rectOf = [](const eng::Ref<eng::ui::Button>& b) { return b->gameObject().GetComponent<eng::ui::RectTransform>(); };
+    Popup::OpenAlertDialog("Notice", "Hello", "OK", {});
+    Popup* dialog = Popup::Instance();
+    const eng::Vec2 home = rectOf(dialog->m_ButtonOK)->anchoredPosition();
+    dialog->m_ButtonOK->Press();
+
+    Popup::OpenAlertDialog("Buy", "Sure?", "Yes", "No", {}, {});
+    const eng::Vec2 ok = rectOf(dialog->m_ButtonOK)->anchoredPosition();
+    const eng::Vec2 cancel = rectOf(dialog->m_ButtonCancel)->anchoredPosition();
+    EXPECT_GE(std::abs(ok.x - cancel.x), rectOf(dialog->m_ButtonOK)->sizeDelta().x) << "the buttons do not overlap";
+    EXPECT_FLOAT_EQ(0.5f * (ok.x + cancel.x), home.x) << "the pair stays centred";
+    EXPECT_FLOAT_EQ(ok.y, home.y);
+    dialog->m_ButtonCancel->Press();
+
+    Popup::OpenAlertDialog("Notice", "Again", "OK", {});
+    EXPECT_EQ(rectOf(dialog->m_ButtonOK)->anchoredPosition(), home) << "a lone OK is centred again";
 }
 
 TEST_F(PopupsTest, AnAlertOpenedFromAButtonCallbackIsShown)
