@@ -1,6 +1,7 @@
 #include "drawing/Line.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "ui/GPoolManager.h"
 
@@ -53,7 +54,8 @@ void Line::Update()
 
 void Line::OnDisable()
 {
-    if (!colliders.empty() || transform().childCount() > 0)
+    // The whole world going away takes the segments with it; anything else must give them back first.
+    if ((!colliders.empty() || transform().childCount() > 0) && !eng::World::Get().isClearing())
         eng::Log::Error("ClearColliders must be called before destroying lines");
     if (eng::LineRenderer* r = lineRenderer.Get()) r->SetPositionCount(0);
 }

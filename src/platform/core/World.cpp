@@ -43,6 +43,11 @@ void World::Reset()
 
 void World::ClearAllObjects()
 {
+    m_Clearing = true;
+    struct ClearingScope {
+        bool& flag;
+        ~ClearingScope() { flag = false; }
+    } clearing{m_Clearing};
     for (FrameSystem* s : m_Systems) s->OnWorldCleared();
     // Destroy roots one by one; callbacks may create or destroy more objects, so loop until empty.
     for (int guard = 0; guard < 16; ++guard) {

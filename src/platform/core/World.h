@@ -81,6 +81,9 @@ public:
         return out;
     }
     size_t objectCount() const { return m_ObjectCount; }
+    // True while every object is being destroyed (Reset, the end of the game): callbacks that
+    // check how their object is taken down can tell a teardown from a mistake.
+    bool isClearing() const { return m_Clearing; }
 
     // While a construction scope is open, Awake/OnEnable of new objects wait until it closes, so a
     // template's whole tree (with its references) exists before any of it wakes up.
@@ -176,6 +179,7 @@ private:
     int m_ConstructionDepth = 0;
     std::vector<Ref<GameObject>> m_Constructed;
     float m_FixedAccumulator = 0.0f;
+    bool m_Clearing = false;
 };
 
 // Shorthands.

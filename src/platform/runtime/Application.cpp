@@ -173,6 +173,9 @@ void Application::UninstallSystems()
 
 void Application::Shutdown()
 {
+    // The scene objects go first, with their callbacks, while the systems and services they let
+    // go of still exist; left to the end of the process they would be freed after those.
+    if (m_Started) World::Get().Reset();
     if (m_FpsPass != 0) {
         Graphics::RemovePass(m_FpsPass);
         m_FpsPass = 0;

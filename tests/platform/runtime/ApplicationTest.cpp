@@ -128,6 +128,9 @@ TEST_F(ApplicationTest, StartsTheWholeEngineAndTakesItDownAgain)
         EXPECT_EQ(frame.GetPixel(45, 80), (Rgba8{0x20, 0xC0, 0x40, 0xFF}));
     }
     EXPECT_FALSE(Graphics::available());
+    // The scene went down with the application, its objects told while the engine still stood
+    // (left to the end of the process they would be freed after the services they let go of).
+    EXPECT_EQ(World::Get().objectCount(), 0u);
     // Nothing of the finished application runs in the world any more.
     World::Get().Reset();
     FrameProbe* probe = AddProbe();
