@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,9 +25,9 @@ using namespace eng;
 
 namespace {
 
-// Records what the game code sees each frame.
-class FrameProbe : public Component {
-public:
+// What the game code sees each frame. Kept apart from the probe itself: a run of the application
+// ends by taking its scene down, and the test reads the record afterwards.
+struct ProbeRecord {
     struct Seen {
         long frame;
         float delta;
@@ -34,16 +35,21 @@ public:
         bool held, down, up;
         Vec2 position;
     };
-    void Update() override
-    {
-        seen.push_back({long(Time::frameCount), Time::deltaTime, Time::unscaledDeltaTime, Input::GetMouseButton(0),
-                        Input::GetMouseButtonDown(0), Input::GetMouseButtonUp(0), Input::mousePosition()});
-        if (quitAtFrame >= 0 && long(seen.size()) == quitAtFrame) Input::RequestQuit();
-    }
-    void OnApplicationQuit() override { ++quitCalls; }
     std::vector<Seen> seen;
     long quitAtFrame = -1;
     int quitCalls = 0;
+};
+
+class FrameProbe : public Component {
+public:
+    void Update() override
+    {
+        record->seen.push_back({long(Time::frameCount), Time::deltaTime, Time::unscaledDeltaTime, Input::GetMouseButton(0),
+                                Input::GetMouseButtonDown(0), Input::GetMouseButtonUp(0), Input::mousePosition()});
+        if (record->quitAtFrame >= 0 && long(record->seen.size()) == record->quitAtFrame) Input::RequestQuit();
+    }
+    void OnApplicationQuit() override { ++record->quitCalls; }
+    std::shared_ptr<ProbeRecord> record = std::make_shared<ProbeRecord>();
 };
 
 class ApplicationTest : public ::testing::Test {
@@ -68,7 +74,7 @@ protected:
         return o;
     }
 
-    static FrameProbe* AddProbe() { return GameObject::Create("probe")->AddComponent<FrameProbe>(); }
+    static std::shared_ptr<ProbeRecord> AddProbe() { return GameObject::Create("probe")->AddComponent<FrameProbe>()->record; }
 
     static Camera* AddCamera(Color background)
     {
@@ -91,7 +97,7 @@ TEST_F(ApplicationTest, HeadlessFramesAreExactlyOneSixtiethAndCounted)
 {
     auto app = Application::StartHeadlessForTests(data.path(), {90, 160});
     ASSERT_TRUE(app);
-    FrameProbe* probe = AddProbe();
+    auto probe = AddProbe();
     EXPECT_EQ(app->RunFrames(10), 10);
     EXPECT_EQ(app->frameCount(), 10);
     ASSERT_EQ(probe->seen.size(), 10u);
@@ -133,7 +139,7 @@ TEST_F(ApplicationTest, StartsTheWholeEngineAndTakesItDownAgain)
     EXPECT_EQ(World::Get().objectCount(), 0u);
     // Nothing of the finished application runs in the world any more.
     World::Get().Reset();
-    FrameProbe* probe = AddProbe();
+    auto probe = AddProbe();
     long before = Graphics::framesDrawn;
     World::Get().Frame(1.0f / 60.0f);
     EXPECT_EQ(probe->seen.size(), 1u);
@@ -147,7 +153,7 @@ TEST_F(ApplicationTest, RunStopsAfterTheFramesAndWritesTheLastOneAsPng)
     std::filesystem::create_directories(data.path() / "shots");
     Application app(o);
     ASSERT_TRUE(app.Start());
-    FrameProbe* probe = AddProbe();
+    auto probe = AddProbe();
     AddCamera(Color::FromHex(0xC03020));
     EXPECT_EQ(app.Run(), 0);
     EXPECT_EQ(probe->seen.size(), 3u);
@@ -180,7 +186,7 @@ TEST_F(ApplicationTest, ScriptedInputReachesTheInputStateOnItsFrames)
         { "frame": 6, "type": "up" } ] })");
     Application app(o);
     ASSERT_TRUE(app.Start());
-    FrameProbe* probe = AddProbe();
+    auto probe = AddProbe();
     ASSERT_EQ(app.Run(), 0);
     ASSERT_EQ(probe->seen.size(), 8u);
 
@@ -208,7 +214,7 @@ TEST_F(ApplicationTest, MouseEventsFromSdlGoThroughTheSameInput)
 {
     auto app = Application::StartHeadlessForTests(data.path(), {90, 160});
     ASSERT_TRUE(app);
-    FrameProbe* probe = AddProbe();
+    auto probe = AddProbe();
     SDL_Event e{};
     e.type = SDL_MOUSEBUTTONDOWN;
     e.button.button = SDL_BUTTON_LEFT;
@@ -252,7 +258,7 @@ TEST_F(ApplicationTest, QuitEndsAnEndlessRun)
         World::Get().Reset();
         Application app(HeadlessOptions(-1));
         ASSERT_TRUE(app.Start());
-        FrameProbe* probe = AddProbe();
+        auto probe = AddProbe();
         if (c.byWindowEvent) {
             SDL_Event e{};
             e.type = SDL_QUIT;
@@ -308,7 +314,7 @@ TEST_F(ApplicationTest, AWindowedRunPacesItselfAndStillWritesItsLastFrame)
     Application app(o);
     if (!app.Start()) GTEST_SKIP() << "no window here: " << app.lastError();
     AddCamera(Color::FromHex(0x4060A0));
-    FrameProbe* probe = AddProbe();
+    auto probe = AddProbe();
     auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(app.Run(), 0);
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
