@@ -90,8 +90,7 @@ eFreePrizeType FreePrizeManager::PickFrom(const std::vector<eFreePrizeType>& kin
 
 eFreePrizeType FreePrizeManager::GetCurrentFreePrizeType()
 {
-    PlayerData* record = PlayerData::Instance();
-    if (!record) record = &PlayerData::Load();
+    PlayerData* record = &PlayerData::Current();
     if (record->userType == USER_FIRST_OFFER) {
         record->userType = USER_SECOND_OFFER;
         return PickFrom(m_Data.user1);

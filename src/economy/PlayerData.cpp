@@ -42,6 +42,8 @@ PlayerData& PlayerData::Load()
 
 PlayerData* PlayerData::Instance() { return s_Instance.get(); }
 
+PlayerData& PlayerData::Current() { return s_Instance ? *s_Instance : Load(); }
+
 void PlayerData::ResetForTests() { s_Instance.reset(); }
 
 void PlayerData::SetFreePrizeCycleHooks(FreePrizeCycleHooks hooks) { s_FreePrizeHooks = std::move(hooks); }

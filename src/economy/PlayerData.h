@@ -59,6 +59,8 @@ public:
     static PlayerData& Load();
     // Null before the first Load().
     static PlayerData* Instance();
+    // The record in memory, read from the stored settings first if nothing has read it yet.
+    static PlayerData& Current();
     // Forgets the record, so the next Load() starts from the store again.
     static void ResetForTests();
 

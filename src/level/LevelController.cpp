@@ -18,12 +18,6 @@ INKFROG_REGISTER_COMPONENT(LevelController)
 
 namespace {
 
-PlayerData& Record()
-{
-    if (PlayerData* p = PlayerData::Instance()) return *p;
-    return PlayerData::Load();
-}
-
 // Depth first, in sibling order, like the hierarchy reads.
 void CollectItems(const eng::Transform& t, std::vector<Item*>& out)
 {
@@ -164,11 +158,11 @@ void LevelController::StartSimulation()
 
 int LevelController::GetLevelCount(const std::string& levelClass) { return GameAssets::LevelCount(levelClass); }
 
-int LevelController::GetLevelCurrent(const std::string& levelClass) { return Record().CurrentLevel(levelClass); }
+int LevelController::GetLevelCurrent(const std::string& levelClass) { return PlayerData::Current().CurrentLevel(levelClass); }
 
 int LevelController::GetLevelStars(int level) { return GetLevelStars(MAIN_GAME, level); }
 
-int LevelController::GetLevelStars(const std::string& levelClass, int level) { return Record().LevelStars(levelClass, level); }
+int LevelController::GetLevelStars(const std::string& levelClass, int level) { return PlayerData::Current().LevelStars(levelClass, level); }
 
 int LevelController::GetLevelChapter(int level)
 {
@@ -179,7 +173,7 @@ int LevelController::GetLevelChapter(int level)
 
 int LevelController::GetStarsNeededInChapter(int chapter) { return STARS_NEEDED_EACH_CHAPTER * chapter - STARS_NEEDED_EACH_CHAPTER; }
 
-bool LevelController::IsChapterUnlocked(int chapter) { return Record().stars >= GetStarsNeededInChapter(chapter); }
+bool LevelController::IsChapterUnlocked(int chapter) { return PlayerData::Current().stars >= GetStarsNeededInChapter(chapter); }
 
 bool LevelController::IsLevelUnlocked(int level)
 {

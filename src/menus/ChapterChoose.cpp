@@ -20,16 +20,6 @@
 
 INKFROG_REGISTER_COMPONENT(ChapterChoose)
 
-namespace {
-
-PlayerData& Record()
-{
-    if (PlayerData* p = PlayerData::Instance()) return *p;
-    return PlayerData::Load();
-}
-
-} // namespace
-
 void ChapterChoose::Reflect(eng::TypeBuilder<ChapterChoose>& t)
 {
     t.Field("m_Prefab", &ChapterChoose::m_Prefab);
@@ -88,7 +78,7 @@ void ChapterChoose::Enter(const std::string& stateName)
     if (eng::GameObject* soon = m_CommingSoon.Get()) soon->transform().SetAsLastSibling();
 
     if (eng::ui::Text* text = m_StarText.Get())
-        text->SetText(GameAssets::Format(STAR_FORMAT, std::to_string(Record().stars), std::to_string(3 * levelCount)));
+        text->SetText(GameAssets::Format(STAR_FORMAT, std::to_string(PlayerData::Current().stars), std::to_string(3 * levelCount)));
 
     const float position = m_LastScrollPosition >= 0.0f ? m_LastScrollPosition : FrontierScrollPosition(unlockedCount, chapterCount);
     StartRoutine(ScrollWhenLaidOut(position));

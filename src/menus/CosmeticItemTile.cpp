@@ -14,12 +14,6 @@ INKFROG_REGISTER_COMPONENT(CosmeticItemTile)
 
 namespace {
 
-PlayerData& Record()
-{
-    if (PlayerData* p = PlayerData::Instance()) return *p;
-    return PlayerData::Load();
-}
-
 void Show(const eng::Ref<eng::GameObject>& object, bool shown)
 {
     if (eng::GameObject* o = object.Get()) o->SetActive(shown);
@@ -55,7 +49,7 @@ void CosmeticItemTile::Init(const std::string& id)
     // equips nothing of this kind.
     eState state = eState::Locked;
     if (database.HasItem(CosmeticType(), id)) {
-        const CosmeticItem* inUse = FindItem(database, UsedItem(Record()));
+        const CosmeticItem* inUse = FindItem(database, UsedItem(PlayerData::Current()));
         state = inUse == item ? eState::Equipped : eState::Unlocked;
     }
     ChangeState(state);
@@ -101,7 +95,7 @@ void CosmeticItemTile::OnClick()
         eng::Log::Error("CosmeticItemTile: tapped \"", m_Id, "\", which is not in the catalogue");
         return;
     }
-    PlayerData& record = Record();
+    PlayerData& record = PlayerData::Current();
     if (database.HasItem(CosmeticType(), m_Id)) {
         Equip(record);
         record.Save();
@@ -127,7 +121,7 @@ void CosmeticItemTile::Buy()
     CosmeticDatabase& database = *CosmeticDatabase::Instance();
     const CosmeticItem* item = FindItem(database, m_Id);
     if (!item) return;
-    PlayerData& record = Record();
+    PlayerData& record = PlayerData::Current();
     const int price = item->GetPrice();
     // The purse was checked when the question opened; should it have shrunk meanwhile, the
     // item is not handed over for a negative balance.

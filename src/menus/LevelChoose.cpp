@@ -22,12 +22,6 @@ INKFROG_REGISTER_COMPONENT(LevelChoose)
 
 namespace {
 
-PlayerData& Record()
-{
-    if (PlayerData* p = PlayerData::Instance()) return *p;
-    return PlayerData::Load();
-}
-
 void SetText(const eng::Ref<eng::ui::Text>& label, std::string text)
 {
     if (eng::ui::Text* t = label.Get()) t->SetText(std::move(text));
@@ -80,7 +74,7 @@ void LevelChoose::Enter(const std::string& stateName)
     }
     SetText(m_LevelCompletedText, GameAssets::Format(COMPLETE_TEXT_FORMAT, std::to_string(completed), std::to_string(perChapter)));
     const int levelCount = LevelController::GetLevelCount(LevelController::MAIN_GAME);
-    SetText(m_StarText, GameAssets::Format(STAR_TEXT_FORMAT, std::to_string(Record().stars), std::to_string(3 * levelCount)));
+    SetText(m_StarText, GameAssets::Format(STAR_TEXT_FORMAT, std::to_string(PlayerData::Current().stars), std::to_string(3 * levelCount)));
 
     StartRoutine(ScrollWhenLaidOut(ScrollPositionFor(completed)));
 }
@@ -138,7 +132,7 @@ void LevelChoose::OnLevelSelect(int level)
     }
     game->SetGameName(LevelController::MAIN_GAME);
     game->SetLevel(level);
-    Record().ChooseLevel(level);
+    PlayerData::Current().ChooseLevel(level);
     LoadState(Game::STATE_NAME);
 }
 

@@ -70,8 +70,7 @@ FreePrizeOffer ChooseFreePrizeOffer(eFreePrizeType drawn, const CosmeticDatabase
 
 std::string GrantFreePrizeOffer(const FreePrizeOffer& offer, CosmeticDatabase& db)
 {
-    PlayerData* record = PlayerData::Instance();
-    if (!record) record = &PlayerData::Load();
+    PlayerData* record = &PlayerData::Current();
     const char* what = nullptr;
     switch (offer.kind) {
     case eFreePrizeType::CosmeticPen:

@@ -139,8 +139,7 @@ void Gacha::GetRewardValue(int index, int& hints, int& coins)
 
 void Gacha::ReceiveReward()
 {
-    PlayerData* record = PlayerData::Instance();
-    if (!record) record = &PlayerData::Load();
+    PlayerData* record = &PlayerData::Current();
     // The flying icons start from the middle of the wheel.
     eng::Vec2 from{};
     if (eng::GameObject* wheel = m_Wheel.Get())

@@ -257,8 +257,7 @@ std::int32_t GachaBall::GetRewardValue()
 
 void GachaBall::ReceiveReward()
 {
-    PlayerData* record = PlayerData::Instance();
-    if (!record) record = &PlayerData::Load();
+    PlayerData* record = &PlayerData::Current();
     if (m_Coins > 0) {
         record->coins += m_Coins;
         Vec2 from{};

@@ -14,16 +14,6 @@
 
 INKFROG_REGISTER_COMPONENT(Game)
 
-namespace {
-
-PlayerData& Record()
-{
-    if (PlayerData* p = PlayerData::Instance()) return *p;
-    return PlayerData::Load();
-}
-
-} // namespace
-
 void Game::Reflect(eng::TypeBuilder<Game>& t)
 {
     t.Field("m_GameName", &Game::m_GameName);
@@ -126,7 +116,7 @@ void Game::Next()
             const int chapter = LevelController::GetLevelChapter(m_Level + 1);
             if (LevelController::IsChapterUnlocked(chapter)) {
                 // The result screen has already moved the current level on.
-                m_Level = Record().CurrentLevel(LevelController::MAIN_GAME);
+                m_Level = PlayerData::Current().CurrentLevel(LevelController::MAIN_GAME);
                 LoadState(STATE_NAME);
             } else {
                 std::string message = GameAssets::Format(LOCKED_MESSAGE_FORMAT, std::to_string(LevelController::GetStarsNeededInChapter(chapter)));
@@ -136,11 +126,11 @@ void Game::Next()
                 });
             }
         } else {
-            Record().ChooseLevel(m_Level);
+            PlayerData::Current().ChooseLevel(m_Level);
             LoadState("Chapter Choose");
         }
     } else if (m_GameName == LevelController::DONT_DROP) {
-        PlayerData& record = Record();
+        PlayerData& record = PlayerData::Current();
         m_Level = record.CurrentLevel(LevelController::DONT_DROP);
         if (LevelController::GetLevelCount(LevelController::DONT_DROP) < m_Level) {
             m_Level = 1;

@@ -49,8 +49,7 @@ void GameController::StartGame(const std::string& gameName, int level, bool show
     if (m_GameMode) TearDown();
 
     DrawController::Instance()->Initialize();
-    PlayerData* record = PlayerData::Instance();
-    if (!record) record = &PlayerData::Load();
+    PlayerData* record = &PlayerData::Current();
     record->CheckTimeoutData();
 
     Mode* mode = GameAssets::GameMode(gameName);

@@ -28,12 +28,6 @@ namespace MainMode {
 
 namespace {
 
-PlayerData& Record()
-{
-    if (PlayerData* p = PlayerData::Instance()) return *p;
-    return PlayerData::Load();
-}
-
 void SetActive(const eng::Ref<eng::GameObject>& object, bool active)
 {
     if (eng::GameObject* o = object.Get(); o && o->activeSelf() != active) o->SetActive(active);
@@ -140,7 +134,7 @@ void Game::Tick()
         if (eng::ui::Image* image = m_StarImages[i].Get()) image->SetSprite(int(i) < stars ? m_StarActive : m_StarDeactive);
 
     // Hints owned, or the price.
-    const int hints = Record().hints;
+    const int hints = PlayerData::Current().hints;
     UpdateHintCount(hints);
     SetActive(m_TextHintPanel, hints > 0);
     SetActive(m_ButtonHint, hints > 0);
@@ -172,7 +166,7 @@ void Game::OnButtonHint()
         AlertDialog::Open(HINT_TITLE, HINT_UNAVAILABLE_MESSAGE, "Ok", {});
         return;
     }
-    PlayerData& record = Record();
+    PlayerData& record = PlayerData::Current();
     if (record.hints <= 0) {
         if (record.coins < MainModeConfig::HINT) {
             OnButtonCoin();
@@ -217,7 +211,7 @@ eng::Routine Game::IECompleteStar(int star)
 {
     const int level = GameController::Instance()->level();
     const int best = std::max(star, LevelController::GetLevelStars(level));
-    Record().CompleteLevel(level, best);
+    PlayerData::Current().CompleteLevel(level, best);
     m_IsWatchedCompleteStars = false;
 
     co_await eng::WaitSeconds(COMPLETE_STAR_DELAY);
@@ -232,7 +226,7 @@ eng::Routine Game::IECompleteStar(int star)
         *done = true;
         if (!watched) return;
         if (Game* screen = self.Get()) screen->m_IsWatchedCompleteStars = true;
-        Record().CompleteLevel(level, 3);
+        PlayerData::Current().CompleteLevel(level, 3);
     }};
     GStateManager* m = manager();
     if (m) m->ShowPopup("CompleteStar", payload);

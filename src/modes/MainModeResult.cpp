@@ -29,12 +29,6 @@ namespace MainMode {
 
 namespace {
 
-PlayerData& Record()
-{
-    if (PlayerData* p = PlayerData::Instance()) return *p;
-    return PlayerData::Load();
-}
-
 void SetActive(eng::GameObject* object, bool active)
 {
     if (object && object->activeSelf() != active) object->SetActive(active);
@@ -135,7 +129,7 @@ void Result::Enter(const std::string& stateName)
 
     GameController* controller = GameController::Instance();
     const int level = controller->level();
-    PlayerData& record = Record();
+    PlayerData& record = PlayerData::Current();
 
     // The stars of the level: the best of this play and the record, plus the watched third star.
     const int earned = m_MainMode ? m_MainMode->GetStarReceived() : 0;
