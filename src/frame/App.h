@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/core/Object.h"
+
 namespace eng {
 class Object;
 }
@@ -31,6 +33,15 @@ public:
     // video watched to the end. With no video to offer the "Sorry!" alert opens instead.
     static void ShowVideo(eng::Object* caller, std::function<void()> callback);
     static void ShowVideo(std::function<void()> callback) { ShowVideo(nullptr, std::move(callback)); }
+    // The same with the reward a method of `target`, called only if `target` still exists then.
+    template <class T>
+    static void ShowVideo(T* target, void (T::*reward)())
+    {
+        eng::Ref<T> self = target;
+        ShowVideo(target, [self, reward] {
+            if (T* t = self.Get()) (t->*reward)();
+        });
+    }
     // Opens the game's page in the store.
     static void RateUs(eng::Object* caller = nullptr);
 

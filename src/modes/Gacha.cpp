@@ -158,6 +158,8 @@ void Gacha::ReceiveReward()
 
 void Gacha::DoubleLastReward()
 {
+    // Once per try, however many videos were asked for meanwhile.
+    if (!m_IsDoubleUp) return;
     m_IsDoubleUp = false;
     Hide(ObjectOf(m_ButtonDoubleUp));
     PopIn(ObjectOf(m_ButtonSpinAgain));
@@ -166,19 +168,9 @@ void Gacha::DoubleLastReward()
 
 void Gacha::OnButtonDoubleUp()
 {
-    if (!m_IsDoubleUp) return;
-    eng::Ref<Gacha> self = this;
-    App::ShowVideo(this, [self] {
-        if (Gacha* wheel = self.Get(); wheel && wheel->m_IsDoubleUp) wheel->DoubleLastReward();
-    });
+    if (m_IsDoubleUp) App::ShowVideo(this, &Gacha::DoubleLastReward);
 }
 
-void Gacha::OnButtonSpinAgain()
-{
-    eng::Ref<Gacha> self = this;
-    App::ShowVideo(this, [self] {
-        if (Gacha* wheel = self.Get()) wheel->Initialize();
-    });
-}
+void Gacha::OnButtonSpinAgain() { App::ShowVideo(this, &Gacha::Initialize); }
 
 void Gacha::OnButtonSkip() { ClosePopup(); }

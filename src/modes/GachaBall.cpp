@@ -271,6 +271,8 @@ void GachaBall::ReceiveReward()
 
 void GachaBall::DoubleLastReward()
 {
+    // Once per try, however many videos were asked for meanwhile.
+    if (!m_IsDoubleUp) return;
     m_IsDoubleUp = false;
     Hide(ObjectOf(m_ButtonDoubleUp));
     PopIn(ObjectOf(m_ButtonRollAgain));
@@ -279,20 +281,10 @@ void GachaBall::DoubleLastReward()
 
 void GachaBall::OnButtonDoubleUp()
 {
-    if (!m_IsDoubleUp) return;
-    eng::Ref<GachaBall> self = this;
-    App::ShowVideo(this, [self] {
-        if (GachaBall* machine = self.Get(); machine && machine->m_IsDoubleUp) machine->DoubleLastReward();
-    });
+    if (m_IsDoubleUp) App::ShowVideo(this, &GachaBall::DoubleLastReward);
 }
 
-void GachaBall::OnButtonRollAgain()
-{
-    eng::Ref<GachaBall> self = this;
-    App::ShowVideo(this, [self] {
-        if (GachaBall* machine = self.Get()) machine->Initialize();
-    });
-}
+void GachaBall::OnButtonRollAgain() { App::ShowVideo(this, &GachaBall::Initialize); }
 
 void GachaBall::OnButtonSkip() { Skip(); }
 
