@@ -217,7 +217,10 @@ TEST_F(MainResultTest, AThreeStarResultLendsASkinForAVideo)
     EXPECT_EQ(alerts[0].title, "Reward");
     EXPECT_EQ(alerts[0].message, "You received a pencil!\nwithin: 24 hours");
     EXPECT_EQ(record().usedPencil, pencil->name);
-    EXPECT_EQ(CosmeticDatabase::Instance()->GetPencilUnlockLimitedDuration(pencil->name), FreePrizeConfig::LEND_SECONDS);
+    // The wall clock may tick over a second between the lending and this read.
+    const std::int64_t left = CosmeticDatabase::Instance()->GetPencilUnlockLimitedDuration(pencil->name);
+    EXPECT_LE(left, FreePrizeConfig::LEND_SECONDS);
+    EXPECT_GE(left, FreePrizeConfig::LEND_SECONDS - 2);
     EndAttempt();
     eng::Destroy(adObject);
     Frame();
