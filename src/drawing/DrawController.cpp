@@ -181,9 +181,10 @@ void DrawController::ClearLines()
     GPoolManager* pool = GPoolManager::Instance();
     for (const eng::Ref<Line>& ref : lines) {
         Line* line = ref.Get();
-        if (!line) continue;
+        // A line that fell out of the level is already back in the pool, and the pool may have
+        // handed the same copy to a later stroke, listed again: give each back once.
+        if (!line || !line->gameObject().activeSelf()) continue;
         line->ClearColliders();
-        // A line that fell out of the level is already back in the pool; the pool says so.
         pool->Despawn(&line->gameObject());
     }
     lines.clear();

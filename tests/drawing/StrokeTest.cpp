@@ -315,8 +315,26 @@ TEST_F(DrawingTest, ALineThatFallsOutOfTheLevelGoesBackToThePoolButStaysListed)
 
     eng::LogCapture log;
     draw->ClearLines();
-    EXPECT_TRUE(log.Contains(eng::Log::Level::Warning, "Unknown Despawn Object"));
+    EXPECT_FALSE(log.Contains(eng::Log::Level::Warning, "Unknown Despawn Object")) << "given back twice";
     EXPECT_FALSE(log.Contains(eng::Log::Level::Error, "ClearColliders must be called"));
+    EXPECT_TRUE(draw->Lines().empty());
+}
+
+TEST_F(DrawingTest, ALineReusedAfterFallingOutIsGivenBackOnceWhenTheLinesAreCleared)
+{
+    Stroke({{0, -8}, {1, -8}});
+    Line* fallen = draw->Lines()[0].Get();
+    for (int i = 0; i < 300 && fallen->gameObject().activeSelf(); ++i) Frame();
+    ASSERT_FALSE(fallen->gameObject().activeSelf());
+    // The pool hands the same copy to the next stroke, so the list holds it twice.
+    Stroke({{-3, 2}, {-1, 2}});
+    ASSERT_EQ(draw->Lines().size(), 2u);
+    ASSERT_EQ(draw->Lines()[1].Get(), fallen);
+
+    eng::LogCapture log;
+    draw->ClearLines();
+    EXPECT_FALSE(log.Contains(eng::Log::Level::Warning, "Unknown Despawn Object"));
+    EXPECT_FALSE(fallen->gameObject().activeSelf());
 }
 
 TEST_F(DrawingTest, TearDownStopsDrawingAndInitializeStartsTheNextLevelWithNoInkUsed)

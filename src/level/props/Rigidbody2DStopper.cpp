@@ -27,8 +27,9 @@ void Rigidbody2DStopper::Update()
     body->SetSimulated(false);
     SetEnabled(false);
     onDisabled.Invoke();
-    // A listener may already have torn the object down (a restart clears the level).
-    if (gameObject().isDestroyed()) return;
+    // A listener may already have torn the object down or given it back to its pool (a restart
+    // clears the level).
+    if (gameObject().isDestroyed() || !gameObject().activeSelf()) return;
     if (destroyOnDisabled) eng::Destroy(&gameObject());
     else if (unSpawnOnDisabled) GPoolManager::Instance()->Despawn(&gameObject());
 }

@@ -1,5 +1,6 @@
 #include "PropsScene.h"
 #include "level/props/Rigidbody2DStopper.h"
+#include "platform/log/LogCapture.h"
 #include "ui/GPoolManager.h"
 
 namespace {
@@ -75,6 +76,22 @@ TEST_F(Rigidbody2DStopperTest, EnablingAgainWakesTheBodyAndFiresAgainOnTheNextFa
     EXPECT_TRUE(rb->simulated());
     Frames(60);
     EXPECT_EQ(fired, 2);
+}
+
+// The last drop falling out can end the level, and the restart gives every drop back before the
+// stopper's own give-back: that one must not give it back a second time.
+TEST_F(Rigidbody2DStopperTest, AListenerThatAlreadyGaveThePooledBodyBackLeavesNothingToGiveBack)
+{
+    eng::GameObject* o = GPoolManager::Instance()->Spawn("Items/Ball2");
+    ASSERT_NE(o, nullptr);
+    Rigidbody2DStopper* stopper = Falling(o, false, true);
+    stopper->onDisabled.AddListener([o] { GPoolManager::Instance()->Despawn(o); });
+    eng::LogCapture log;
+    Frames(60);
+    EXPECT_EQ(fired, 1);
+    EXPECT_FALSE(o->activeSelf());
+    EXPECT_EQ(GPoolManager::Instance()->pools().front()->idleCount(), 1u);
+    EXPECT_FALSE(log.Contains(eng::Log::Level::Warning, "Unknown Despawn Object"));
 }
 
 TEST_F(Rigidbody2DStopperTest, ABodyAboveTheLineKeepsSimulating)
