@@ -53,27 +53,45 @@ bool Popup::isShowing() const
 const std::string& Popup::title() const { return m_Title; }
 const std::string& Popup::message() const { return m_Message; }
 
-void Popup::OpenAlertDialog(const std::string& title, const std::string& message, const std::string&,
+void Popup::OpenAlertDialog(const std::string& title, const std::string& message, const std::string& cancel,
                             std::function<void()> onCancel)
 {
-    if (Popup* popup = Instance()) popup->Open(title, message, false, std::move(onCancel), {});
+    // The lone button is the OK button of the layout; it carries the caller's caption.
+    if (Popup* popup = Instance()) popup->Open(title, message, {cancel, {}, false}, std::move(onCancel), {});
 }
 
-void Popup::OpenAlertDialog(const std::string& title, const std::string& message, const std::string&, const std::string&,
-                            std::function<void()> onOk, std::function<void()> onCancel)
+void Popup::OpenAlertDialog(const std::string& title, const std::string& message, const std::string& ok,
+                            const std::string& cancel, std::function<void()> onOk, std::function<void()> onCancel)
 {
-    if (Popup* popup = Instance()) popup->Open(title, message, true, std::move(onOk), std::move(onCancel));
+    if (Popup* popup = Instance()) popup->Open(title, message, {ok, cancel, true}, std::move(onOk), std::move(onCancel));
 }
 
-void Popup::Open(const std::string& title, const std::string& message, bool twoButtons, std::function<void()> onOk,
-                 std::function<void()> onCancel)
+void Popup::SetCaption(eng::ui::Button* button, const std::string& caption)
+{
+    if (!button || caption.empty()) return;
+    if (auto* label = button->gameObject().GetComponentInChildren<eng::ui::Text>(true)) label->SetText(caption);
+}
+
+std::string Popup::caption(const eng::Ref<eng::ui::Button>& button)
+{
+    eng::ui::Button* b = button.Get();
+    auto* label = b ? b->gameObject().GetComponentInChildren<eng::ui::Text>(true) : nullptr;
+    return label ? label->text() : std::string{};
+}
+
+void Popup::Open(const std::string& title, const std::string& message, const Captions& captions,
+                 std::function<void()> onOk, std::function<void()> onCancel)
 {
     // The notice on screen stays, with its callbacks.
     if (isShowing()) return;
+    const bool twoButtons = captions.twoButtons;
     m_Title = title;
     m_Message = message;
     if (eng::ui::Text* t = m_TextTitle.Get()) t->SetText(title);
     if (eng::ui::Text* t = m_TextDescription.Get()) t->SetText(message);
+    // A caller that passes no caption keeps the layout's.
+    SetCaption(m_ButtonOK.Get(), captions.ok);
+    SetCaption(m_ButtonCancel.Get(), captions.cancel);
     m_OK = std::move(onOk);
     m_Cancel = std::move(onCancel);
     if (eng::ui::Button* ok = m_ButtonOK.Get()) ok->gameObject().SetActive(true);

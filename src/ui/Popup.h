@@ -16,7 +16,8 @@ class Text;
 
 // The game's plain notice and confirmation box: a title, a message and one or two buttons. It
 // shows at once, without animation or sound. While one notice is showing, further requests are
-// dropped, so a burst of taps cannot stack boxes. The button captions are the layout's.
+// dropped, so a burst of taps cannot stack boxes. The buttons carry the captions the caller
+// gives ("Yes" and "No" for a purchase); an empty caption keeps the layout's.
 class Popup : public MonoSingleton<Popup> {
     INKFROG_COMPONENT(Popup, eng::Component)
 public:
@@ -39,6 +40,8 @@ public:
     void OnButtonCancel();
 
     bool isShowing() const;
+    // What a button of the dialog reads now.
+    static std::string caption(const eng::Ref<eng::ui::Button>& button);
     const std::string& title() const;
     const std::string& message() const;
 
@@ -51,8 +54,13 @@ public:
     eng::Ref<eng::ui::Canvas> m_Canvas;
 
 private:
-    void Open(const std::string& title, const std::string& message, bool twoButtons, std::function<void()> onOk,
-              std::function<void()> onCancel);
+    struct Captions {
+        std::string ok, cancel;
+        bool twoButtons = false;
+    };
+    void Open(const std::string& title, const std::string& message, const Captions& captions,
+              std::function<void()> onOk, std::function<void()> onCancel);
+    static void SetCaption(eng::ui::Button* button, const std::string& caption);
     void Press(std::function<void()>& slot);
     // The layout puts both buttons on one spot, where a lone OK belongs; a question needs them
     // side by side, or the cancel button would cover OK.

@@ -117,6 +117,7 @@ TEST_F(ChapterChooseTest, ALockedChapterSaysHowManyStarsItNeedsAndAnOpenOneShows
     ASSERT_TRUE(popup->isShowing());
     EXPECT_EQ(popup->title(), "Locked");
     EXPECT_EQ(popup->message(), "Collect 48 stars to unlock more levels.");
+    EXPECT_EQ(Popup::caption(popup->m_ButtonOK), "OK");
     EXPECT_EQ(currentName(), "Chapter Choose");
     popup->OnButtonCancel();
     Frames(1);

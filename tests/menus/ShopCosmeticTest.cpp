@@ -164,6 +164,8 @@ TEST_F(ShopCosmeticTest, WithExactlyThePriceYesBuysEquipsAndSavesLeavingNoCoins)
         ASSERT_TRUE(dialog->isShowing());
         EXPECT_EQ(dialog->title(), kind.title);
         EXPECT_EQ(dialog->message(), "Are you sure want to buy this?");
+        EXPECT_EQ(Popup::caption(dialog->m_ButtonOK), "Yes");
+        EXPECT_EQ(Popup::caption(dialog->m_ButtonCancel), "No");
         EXPECT_EQ(Record().coins, price) << "nothing is taken before the answer";
         EXPECT_EQ(tile->state(), eState::Locked);
 
