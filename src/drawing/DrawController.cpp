@@ -143,10 +143,7 @@ void DrawController::Initialize()
         particles->startColor = eng::MinMaxColor(ink);
     }
     if (eng::LineRenderer* r = m_LineRenderer.Get()) r->SetColors(ink, ink);
-    if (eng::LineRenderer* r = m_InvalidLineRenderer.Get()) {
-        Color invalid = ink.WithAlpha(r->startColor().a);
-        r->SetColors(invalid, invalid);
-    }
+    if (eng::LineRenderer* r = m_InvalidLineRenderer.Get()) r->SetColors(BLOCKED_SEGMENT_COLOR, BLOCKED_SEGMENT_COLOR);
     if (eng::SpriteRenderer* p = m_Pencil.Get()) {
         if (!usedPencil.resourcesName.empty()) {
             eng::Sprite sprite = eng::Sprite::Load(usedPencil.LoadSprite());
@@ -272,6 +269,7 @@ void DrawController::BeginStroke(Vec3 p)
     lines.emplace_back(line);
     m_CurrentLine = line;
     lastPosition = lastValidPosition = p;
+    m_IsBlockedHeard = false;
     // Silent until the finger moves.
     StopScratch();
     m_Scratch = Sounds::PlaySfxLoop(&Sounds::Sfx_Draw_Loop, 0.0f);
@@ -359,6 +357,11 @@ void DrawController::AddNewLinePoint(Vec3 v)
             invalid->SetPositionCount(2);
             invalid->SetPosition(0, q);
             invalid->SetPosition(1, v);
+        }
+        // One buzz a stroke: the finger often rubs along an obstacle for a while.
+        if (!m_IsBlockedHeard) {
+            m_IsBlockedHeard = true;
+            Sounds::PlaySfx(&Sounds::Sfx_Line_Blocked);
         }
         return;
     }

@@ -37,6 +37,9 @@ class DrawController : public MonoSingleton<DrawController> {
     INKFROG_COMPONENT(DrawController, eng::Component)
 public:
     static constexpr float LINE_SEGMENT_LENGTH = 0.05f;
+    // The piece of a stroke that cannot be drawn is shown in one warning red whatever the pencil,
+    // so a blocked stroke is obvious on every ink and every chapter's ground.
+    static constexpr eng::Color BLOCKED_SEGMENT_COLOR = eng::Color::FromHex(0xE5484D).WithAlpha(0.85f);
     static constexpr int MAX_LINE_POINTS = 1000;
     static constexpr int MAX_RAYCAST_HITS = 10;
     static constexpr int HINTS_TO_BE_SPAWNED_CAPACITY = 5;
@@ -163,6 +166,7 @@ private:
     bool m_IsTutorial = false;
     bool m_IsHintShown = false;
     bool m_IsDrawing = false;
+    bool m_IsBlockedHeard = false; // the stroke under the finger has buzzed once already
     eng::Ref<Line> m_CurrentLine;
     eng::AudioVoice m_Scratch; // the pencil's scratch while a stroke grows
     float m_ScratchLevel = 0.0f;

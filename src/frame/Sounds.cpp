@@ -19,6 +19,8 @@ void Sounds::Reflect(eng::TypeBuilder<Sounds>& t)
     t.Field("Sfx_Frog_Sad", &Sounds::Sfx_Frog_Sad);
     t.Field("Sfx_Level_Win", &Sounds::Sfx_Level_Win);
     t.Field("Sfx_Level_Fail", &Sounds::Sfx_Level_Fail);
+    t.Field("Sfx_Frog_Fall", &Sounds::Sfx_Frog_Fall);
+    t.Field("Sfx_Line_Blocked", &Sounds::Sfx_Line_Blocked);
     t.Field("Sfx_Hint", &Sounds::Sfx_Hint);
     t.Field("Sfx_Coin", &Sounds::Sfx_Coin);
     t.Field("Sfx_Star_1", &Sounds::Sfx_Star_1);

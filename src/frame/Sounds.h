@@ -32,6 +32,8 @@ public:
     SoundClip Sfx_Frog_Sad;
     SoundClip Sfx_Level_Win;
     SoundClip Sfx_Level_Fail;
+    SoundClip Sfx_Frog_Fall;
+    SoundClip Sfx_Line_Blocked;
     SoundClip Sfx_Hint;
     SoundClip Sfx_Coin;
     // The result screen's stars, each a little higher than the one before.

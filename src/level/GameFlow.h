@@ -1,5 +1,8 @@
 #pragma once
 
+// Why an attempt was lost; the game tells the player before it restarts the level.
+enum class LossReason { FrogScared, OutOfCandy, FrogFell };
+
 // What the level's objects ask of the game that runs the level. The game controller sits above the
 // level code (it creates the modes and loads the levels), so the level reaches it through this
 // small interface: the controller installs itself while it exists. With no game running (the
@@ -14,6 +17,9 @@ public:
     virtual void StartPreSimulation() = 0;
     virtual void StartSimulation() = 0;
     virtual bool isSimulated() const = 0;
+    // The attempt is lost for `reason`: the game shows why and stops the rules; the caller (a
+    // scared frog) still asks for the retry itself. A game that shows nothing ignores it.
+    virtual void ShowLoss(LossReason /*reason*/) {}
     // Shows or hides the game's background (a level thumbnail is taken without it). A game
     // without a background ignores it.
     virtual void SetBackgroundActive(bool /*active*/) {}

@@ -128,6 +128,7 @@ void Glass::Die()
     state = FrogState::Die;
     PlayAnimDie();
     Sounds::PlaySfx(&Sounds::Sfx_Frog_Sad);
+    if (GameFlow* flow = GameFlow::Current()) flow->ShowLoss(LossReason::FrogScared);
     StartRoutine(RetryLater());
 }
 

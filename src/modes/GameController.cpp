@@ -44,6 +44,8 @@ void GameController::StartGame(const std::string& gameName, int level, bool show
     m_IsSimulated = false;
     m_IsPreSimulated = false;
     m_IsFinished = false;
+    m_IsLossShown = false;
+    ++m_Attempt;
     m_GameName = gameName;
     // An attempt left running (a start without a tear-down) must not leave its mode behind.
     if (m_GameMode) TearDown();
@@ -96,6 +98,12 @@ void GameController::Tick()
     if (!m_IsSimulated || m_IsFinished || !mode) return;
     switch (mode->OnUpdate()) {
     case eModeResult::Failed:
+        if (std::optional<LossReason> reason = mode->lossReason()) {
+            // The player sees why before the level restarts.
+            ShowLoss(*reason);
+            StartRoutine(RetryAfterLossNotice(m_Attempt));
+            break;
+        }
         Sounds::PlaySfx(&Sounds::Sfx_Level_Fail);
         Retry();
         m_IsFinished = true;
@@ -108,6 +116,29 @@ void GameController::Tick()
     case eModeResult::Progress:
         break;
     }
+}
+
+void GameController::ShowLoss(LossReason reason)
+{
+    if (m_IsLossShown || m_IsCompleted) return;
+    m_IsLossShown = true;
+    m_IsFinished = true;
+    DrawController* draw = DrawController::Instance();
+    draw->UpdateDrawings(true);
+    draw->SetDrawMode(DrawMode::Disabled);
+    switch (reason) {
+    case LossReason::FrogScared: break; // the frog itself cries out
+    case LossReason::OutOfCandy: Sounds::PlaySfx(&Sounds::Sfx_Level_Fail); break;
+    case LossReason::FrogFell: Sounds::PlaySfx(&Sounds::Sfx_Frog_Fall); break;
+    }
+    if (Mode* mode = m_GameMode.Get()) mode->ShowLoss(reason);
+}
+
+eng::Routine GameController::RetryAfterLossNotice(int attempt)
+{
+    co_await eng::WaitSeconds(LOSS_NOTICE_SECONDS);
+    // The player may have left or restarted in the meantime.
+    if (attempt == m_Attempt && m_GameMode) Retry();
 }
 
 void GameController::Complete()

@@ -51,6 +51,9 @@ public:
     // Requests for the game screen. Retry acts once per attempt, so a failure and a button press
     // in the same frame restart the level once.
     void Retry() override;
+    // Shows why the attempt is lost, with the reason's sound, and stops polling the mode; once per
+    // attempt. The retry is the caller's (or the controller's own, after LOSS_NOTICE_SECONDS).
+    void ShowLoss(LossReason reason) override;
     void Home();
     void Next();
     void Level();
@@ -83,9 +86,14 @@ public:
 
     static constexpr float LEVEL_ACTIVE_CAMERA_Z = -10.0f;
     static constexpr float LEVEL_INACTIVE_CAMERA_Z = 0.0f;
+    // Game time the reason of a loss is on screen before the level restarts.
+    static constexpr float LOSS_NOTICE_SECONDS = 1.5f;
+
+    bool isLossShown() const { return m_IsLossShown; }
 
 private:
     void Complete();
+    eng::Routine RetryAfterLossNotice(int attempt);
 
     eng::Ref<Mode> m_GameMode;
     std::string m_GameName;
@@ -94,6 +102,8 @@ private:
     bool m_IsCompleted = false;
     bool m_IsFinished = false;
     bool m_IsShowHint = false;
+    bool m_IsLossShown = false;
+    int m_Attempt = 0; // counts the attempts, so a late retry of an attempt that ended does nothing
     eng::Ref<eng::GameObject> m_Background;
     eng::Ref<LevelController> m_LevelController;
     eng::Event<> m_Retry;

@@ -105,11 +105,13 @@ eModeResult Main::OnUpdate()
             }
         }
 
-        if (simulatedFrogs != glasses.size()) return eModeResult::Failed;
+        if (simulatedFrogs != glasses.size()) return Lose(LossReason::FrogFell);
         if (allSmiling) return eModeResult::Completed;
-        if (WaterDrop::Count() == 0 && isAllPipeEmpty) return eModeResult::Failed;
+        if (WaterDrop::Count() == 0 && isAllPipeEmpty) return Lose(LossReason::OutOfCandy);
     }
-    if (m_IsSimulated && m_SimulationMaxDuration - (eng::Time::time - m_SimulationStartTime) < 0.0f) return eModeResult::Failed;
+    // The countdown ran out with candy lying around: none of it is coming to the frogs.
+    if (m_IsSimulated && m_SimulationMaxDuration - (eng::Time::time - m_SimulationStartTime) < 0.0f)
+        return Lose(LossReason::OutOfCandy);
     return eModeResult::Progress;
 }
 
@@ -145,6 +147,11 @@ int Main::GetStarReceived()
 void Main::OnCompleted()
 {
     if (MainMode::Game* screen = m_GameState.Get()) screen->Complete(GetStarReceived());
+}
+
+void Main::ShowLoss(LossReason reason)
+{
+    if (MainMode::Game* screen = m_GameState.Get()) screen->ShowLoss(reason);
 }
 
 void Main::OnHome() { GameController::Instance()->Home(); }

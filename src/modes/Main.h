@@ -38,6 +38,8 @@ public:
     void OnSimulationStarted() override;
     int GetStarReceived() override;
     void OnCompleted() override;
+    std::optional<LossReason> lossReason() const override { return m_LossReason; }
+    void ShowLoss(LossReason reason) override;
     void ShowHint() override;
 
     // Restarts the countdown if more than the reset margin is left.
@@ -63,6 +65,13 @@ public:
     const std::vector<eng::Ref<Glass>>& Glasses() const { return glasses; }
 
 private:
+    eModeResult Lose(LossReason reason)
+    {
+        m_LossReason = reason;
+        return eModeResult::Failed;
+    }
+    std::optional<LossReason> m_LossReason;
+
     eng::Ref<MainMode::Game> m_GameState;
     std::vector<eng::Ref<Pipe>> pipes;
     std::vector<eng::Ref<Glass>> glasses;

@@ -20,6 +20,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 [[maybe_unused]] static const bool s_Registered_MainModeGame = ::eng::RegisterComponent<MainMode::Game>("MainMode::Game");
@@ -54,9 +55,15 @@ void Game::Reflect(eng::TypeBuilder<Game>& t)
     t.Field("m_PanelTimer", &Game::m_PanelTimer);
     t.Field("m_TextTimer", &Game::m_TextTimer);
     t.Field("m_StarImages", &Game::m_StarImages);
+    t.Field("m_InkStarMarks", &Game::m_InkStarMarks);
     t.Field("m_StarActive", &Game::m_StarActive);
     t.Field("m_StarDeactive", &Game::m_StarDeactive);
     t.Field("m_Shield", &Game::m_Shield);
+    t.Field("m_PanelLoss", &Game::m_PanelLoss);
+    t.Field("m_TextLoss", &Game::m_TextLoss);
+    t.Field("m_ImageLossFace", &Game::m_ImageLossFace);
+    t.Field("m_FaceScared", &Game::m_FaceScared);
+    t.Field("m_FaceSad", &Game::m_FaceSad);
     t.Method("OnButtonCoin", &Game::OnButtonCoin);
     t.Method("OnButtonHint", &Game::OnButtonHint);
 }
@@ -66,6 +73,58 @@ void Game::Awake()
     if (!m_MainMode) m_MainMode = gameObject().GetComponentInParent<Main>();
     // The shield blocks every touch: it is up only during the completion sequence.
     SetShield(false);
+    SetActive(m_PanelLoss, false);
+    PlaceInkStarMarks();
+}
+
+void Game::PlaceInkStarMarks()
+{
+    // The bar shows the share of ink left, so a star is lost where that share reaches its threshold.
+    const float at[] = {Main::TWO_STAR_PERCENT_THRESHOLD, Main::ONE_STAR_PERCENT_THRESHOLD};
+    for (size_t i = 0; i < m_InkStarMarks.size() && i < std::size(at); ++i) {
+        eng::ui::Image* mark = m_InkStarMarks[i].Get();
+        auto* rect = mark ? mark->gameObject().GetComponent<eng::ui::RectTransform>() : nullptr;
+        if (!rect) continue;
+        const float y = rect->anchorMin().y;
+        rect->SetAnchors({at[i], y}, {at[i], y});
+    }
+}
+
+// ---- A lost attempt ------------------------------------------------------------------------------
+
+const char* Game::LossText(LossReason reason)
+{
+    switch (reason) {
+    case LossReason::FrogScared: return LOSS_FROG_SCARED;
+    case LossReason::OutOfCandy: return LOSS_OUT_OF_CANDY;
+    case LossReason::FrogFell: return LOSS_FROG_FELL;
+    }
+    return LOSS_OUT_OF_CANDY;
+}
+
+void Game::ShowLoss(LossReason reason)
+{
+    SetText(m_TextLoss, LossText(reason));
+    if (eng::ui::Image* face = m_ImageLossFace.Get()) face->SetSprite(reason == LossReason::FrogScared ? m_FaceScared : m_FaceSad);
+    // The countdown has nothing more to say.
+    SetActive(m_PanelTimer, false);
+    if (!m_PanelLoss) return;
+    SetActive(m_PanelLoss, true);
+    StartRoutine(PopIn(m_PanelLoss));
+}
+
+eng::Routine Game::PopIn(eng::Ref<eng::GameObject> panel)
+{
+    // Grows from nothing with a small overshoot, on game time.
+    for (float t = 0.0f; t < LOSS_POP_SECONDS; t += eng::Time::deltaTime) {
+        eng::GameObject* o = panel.Get();
+        if (!o) co_return;
+        const float x = t / LOSS_POP_SECONDS;
+        const float s = x < 0.7f ? 1.15f * x / 0.7f : 1.15f - 0.15f * (x - 0.7f) / 0.3f;
+        o->transform().SetLocalScale({s, s});
+        co_await eng::WaitNextFrame();
+    }
+    if (eng::GameObject* o = panel.Get()) o->transform().SetLocalScale({1.0f, 1.0f});
 }
 
 // ---- Entering and leaving ------------------------------------------------------------------------
@@ -132,6 +191,8 @@ void Game::Tick()
     const int stars = m_MainMode ? m_MainMode->GetStarReceived() : 0;
     for (size_t i = 0; i < m_StarImages.size(); ++i)
         if (eng::ui::Image* image = m_StarImages[i].Get()) image->SetSprite(int(i) < stars ? m_StarActive : m_StarDeactive);
+    for (size_t i = 0; i < m_InkStarMarks.size(); ++i)
+        if (eng::ui::Image* mark = m_InkStarMarks[i].Get()) mark->SetSprite(stars >= 3 - int(i) ? m_StarActive : m_StarDeactive);
 
     // Hints owned, or the price.
     const int hints = PlayerData::Current().hints;

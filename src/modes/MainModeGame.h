@@ -8,6 +8,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Routine.h"
+#include "level/GameFlow.h"
 #include "platform/render/Sprite.h"
 
 class Main;
@@ -41,6 +42,11 @@ public:
     static constexpr const char* HINT_PRICE_TEXT = "100";
     static constexpr const char* HINT_TITLE = "Hint";
     static constexpr const char* HINT_UNAVAILABLE_MESSAGE = "Can't show hint at this moment";
+    static constexpr const char* LOSS_FROG_SCARED = "Frog scared!";
+    static constexpr const char* LOSS_OUT_OF_CANDY = "Out of candy";
+    static constexpr const char* LOSS_FROG_FELL = "The frog fell!";
+    // Seconds the notice of a loss takes to pop in.
+    static constexpr float LOSS_POP_SECONDS = 0.25f;
     // Game time between the win and the result (or the third-star offer).
     static constexpr float COMPLETE_STAR_DELAY = 2.0f;
 
@@ -56,6 +62,9 @@ public:
     void OnButtonHint();
     // No more hints for sale in this attempt.
     void OnHintShow();
+    // Why the attempt was lost, in a notice over the level until the restart.
+    void ShowLoss(LossReason reason);
+    static const char* LossText(LossReason reason);
     // The completion sequence with the stars of the win.
     void Complete(int star);
     eng::Routine IEComplete(int star);
@@ -82,15 +91,26 @@ public:
     eng::Ref<eng::GameObject> m_PanelTimer;
     eng::Ref<eng::ui::Text> m_TextTimer;
     std::vector<eng::Ref<eng::ui::Image>> m_StarImages;
+    // Marks on the ink bar where the third and then the second star are lost (children of the
+    // bar's fill, placed at those shares of the budget); each turns empty once its star is gone.
+    std::vector<eng::Ref<eng::ui::Image>> m_InkStarMarks;
     eng::Sprite m_StarActive;
     eng::Sprite m_StarDeactive;
     eng::Ref<eng::ui::Canvas> m_Shield;
+    // The loss notice: its panel, its line and the frog's face (scared, or sad).
+    eng::Ref<eng::GameObject> m_PanelLoss;
+    eng::Ref<eng::ui::Text> m_TextLoss;
+    eng::Ref<eng::ui::Image> m_ImageLossFace;
+    eng::Sprite m_FaceScared;
+    eng::Sprite m_FaceSad;
 
 private:
     eng::Routine IECompleteStar(int star);
     void ShowFirstTime();
     void UpdateHintCount(int hints);
     void SetShield(bool on);
+    void PlaceInkStarMarks();
+    eng::Routine PopIn(eng::Ref<eng::GameObject> panel);
 
     bool m_IsWatchedCompleteStars = false;
     eng::Ref<Main> m_MainMode;

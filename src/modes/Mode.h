@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include <optional>
+
 #include "frame/GStateManager.h"
+#include "level/GameFlow.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
 
@@ -50,6 +53,10 @@ public:
     virtual void OnCompleted() {}
     virtual void ShowHint() {}
     virtual void OnTearDown() {}
+    // Why the last Failed outcome was a loss, for a mode that tells the player; none restarts at once.
+    virtual std::optional<LossReason> lossReason() const { return std::nullopt; }
+    // Shows the player why the attempt was lost (on the mode's play screen).
+    virtual void ShowLoss(LossReason reason) { (void)reason; }
 
 protected:
     // A mode made in code without screens (a level test, the design view) has no first screen:

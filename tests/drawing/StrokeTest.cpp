@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "DrawingFixture.h"
+#include "frame/Sounds.h"
 #include "platform/log/LogCapture.h"
 
 using drawingtest::DrawingTest;
@@ -126,6 +127,28 @@ TEST_F(DrawingTest, ABlockedPathShowsTheInvalidSegmentAndGetsNoCollider)
         eng::Rect b = c->bounds();
         EXPECT_TRUE(b.x + b.w < -0.25f || b.x > 0.25f) << "a collider reaches into the wall";
     }
+}
+
+TEST_F(DrawingTest, ABlockedStrokeBuzzesOnceAStroke)
+{
+    Sounds* sounds = eng::GameObject::Create("Sounds")->AddComponent<Sounds>();
+    sounds->Sfx_Line_Blocked = SoundClip::Load("Audio/line_blocked");
+    int buzzes = 0;
+    Sounds::OnPlayed = [&buzzes](const std::string& path) { buzzes += path == "Audio/line_blocked"; };
+    Wall({0, 0}, {0.5f, 2.0f});
+    for (int stroke = 1; stroke <= 2; ++stroke) {
+        const float side = stroke == 1 ? -1.0f : 1.0f; // the second stroke on the other side of the wall
+        Press({2 * side, 0});
+        MoveTo({side, 0});
+        EXPECT_EQ(buzzes, stroke - 1) << "a free path is silent";
+        MoveTo({-side, 0});
+        MoveTo({-2 * side, 0});
+        MoveTo({side, 2});
+        MoveTo({-side, 0.5f}); // blocked again in the same stroke
+        EXPECT_EQ(buzzes, stroke);
+        Release();
+    }
+    Sounds::OnPlayed = nullptr;
 }
 
 TEST_F(DrawingTest, SegmentCollidersWaitForTheReleaseSoAStrokeMayCrossItselfButNotAFinishedLine)
@@ -367,9 +390,8 @@ TEST_F(DrawingTest, ThePencilsInkColourPaintsTheStrokeAndItsBlockedSegment)
     EXPECT_EQ(draw->UsedPencil().name, "pencil_blue");
     EXPECT_EQ(draw->strokeRenderer()->startColor(), blue->inkColor);
     EXPECT_EQ(draw->strokeRenderer()->endColor(), blue->inkColor);
-    eng::Color invalid = draw->invalidRenderer()->startColor();
-    EXPECT_EQ(invalid.WithAlpha(1.0f), blue->inkColor.WithAlpha(1.0f));
-    EXPECT_LT(invalid.a, 1.0f) << "the blocked segment keeps its own transparency";
+    EXPECT_EQ(draw->invalidRenderer()->startColor(), DrawController::BLOCKED_SEGMENT_COLOR)
+        << "the blocked segment is the warning colour on every pencil";
 
     PlayerData::Instance()->usedPencil = "no_such_pencil";
     draw->Initialize();

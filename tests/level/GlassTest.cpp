@@ -92,6 +92,7 @@ TEST_F(GlassTest, CandyInSomeZonesExcitesItAndInEveryZoneAtOnceFillsIt)
     EXPECT_TRUE(frog->isSmiling());
     EXPECT_EQ(frog->state, Glass::FrogState::Happy);
     EXPECT_EQ(flow.retries, 0);
+    EXPECT_TRUE(flow.losses.empty());
 }
 
 TEST_F(GlassTest, ALineTouchingAnyZoneKillsItEvenWhenEveryZoneHoldsCandy)
@@ -103,6 +104,7 @@ TEST_F(GlassTest, ALineTouchingAnyZoneKillsItEvenWhenEveryZoneHoldsCandy)
     EXPECT_EQ(frog->state, Glass::FrogState::Die);
     EXPECT_FALSE(frog->isSmiling());
     EXPECT_EQ(FacePicture(frog), "Sprites/Frog/face_dead");
+    EXPECT_EQ(flow.losses, std::vector<LossReason>{LossReason::FrogScared}) << "the player is told at once";
     // The level starts again three seconds later, asked once.
     Seconds(2.8f);
     EXPECT_EQ(flow.retries, 0);

@@ -33,7 +33,9 @@ inline const std::filesystem::path kAssets = INKFROG_SOURCE_DIR "/assets";
 struct RecordingFlow : GameFlow {
     int retries = 0;
     bool simulated = false;
+    std::vector<LossReason> losses;
     void Retry() override { ++retries; }
+    void ShowLoss(LossReason reason) override { losses.push_back(reason); }
     void StartPreSimulation() override {}
     void StartSimulation() override { simulated = true; }
     bool isSimulated() const override { return simulated; }

@@ -214,6 +214,57 @@ TEST_F(AttemptTest, TheStrokeTheHintTheWinAndTheLossAreEachHeardOnce)
     Sounds::OnPlayed = nullptr;
 }
 
+// A loss that says why is shown with its own sound; the level restarts once the player has read it,
+// and a retry left over from an attempt the player already left does nothing.
+TEST_F(AttemptTest, ALossWithAReasonIsShownWithItsSoundBeforeTheRestart)
+{
+    UseOwnAssets({"Audio"});
+    Sounds* sounds = eng::GameObject::Create("Sounds")->AddComponent<Sounds>();
+    sounds->Sfx_Level_Fail = SoundClip::Load("Audio/level_fail");
+    sounds->Sfx_Frog_Fall = SoundClip::Load("Audio/frog_fall");
+    std::map<std::string, int> heard;
+    Sounds::OnPlayed = [&heard](const std::string& path) { ++heard[path]; };
+    const int noticeFrames = int(GameController::LOSS_NOTICE_SECONDS / kFrame);
+    struct Case {
+        LossReason reason;
+        const char* sound; // null: the frog is heard on its own
+    } cases[] = {{LossReason::OutOfCandy, "Audio/level_fail"}, {LossReason::FrogFell, "Audio/frog_fall"}, {LossReason::FrogScared, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.reason));
+        heard.clear();
+        g_Journal.clear();
+        retries = 0;
+        controller->StartGame("Probe", 2, false);
+        controller->StartSimulation();
+        mode()->outcome = eModeResult::Failed;
+        mode()->reason = c.reason;
+        TickedFrames(noticeFrames - 5);
+        EXPECT_EQ(JournalCount("ShowLoss(" + std::to_string(int(c.reason)) + ")"), 1u);
+        EXPECT_EQ(mode()->updates, 1) << "the rules stop with the loss";
+        EXPECT_EQ(DrawController::Instance()->currentDrawMode(), DrawMode::Disabled);
+        EXPECT_EQ(retries, 0) << "not before the notice has been read";
+        TickedFrames(10);
+        EXPECT_EQ(retries, 1);
+        std::map<std::string, int> expected;
+        if (c.sound) expected[c.sound] = 1;
+        EXPECT_EQ(heard, expected);
+        controller->TearDown();
+    }
+
+    // Leaving during the notice: the next attempt is not restarted by the old one.
+    controller->StartGame("Probe", 2, false);
+    controller->StartSimulation();
+    mode()->outcome = eModeResult::Failed;
+    mode()->reason = LossReason::OutOfCandy;
+    TickedFrames(5);
+    controller->TearDown();
+    controller->StartGame("Probe", 2, false);
+    retries = 0;
+    TickedFrames(noticeFrames + 5);
+    EXPECT_EQ(retries, 0);
+    Sounds::OnPlayed = nullptr;
+}
+
 TEST_F(AttemptTest, TearingDownClearsCandyAndLines)
 {
     controller->StartGame("Probe", 2, false);

@@ -8,6 +8,7 @@
 #include "modes/MainModeGame.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace modestest {
@@ -25,8 +26,10 @@ constexpr const char* kMainTemplate = R"({
                         "m_TextPercentInk": "Percent", "m_SliderInkFill": "InkBar", "m_PanelTimer": "Timer",
                         "m_TextTimer": "Timer/Seconds", "m_TextLevel": "Level", "m_TextHintPrice": "Price",
                         "m_ButtonHint": "HintButton", "m_ButtonHintBuy": "BuyButton",
-                        "m_StarImages": ["Star1", "Star2", "Star3"],
-                        "m_StarActive": "Sprites/UI/icon_star", "m_StarDeactive": "Sprites/UI/icon_star_empty" } ],
+                        "m_StarImages": ["Star1", "Star2", "Star3"], "m_InkStarMarks": ["InkBar/Mark3", "InkBar/Mark2"],
+                        "m_StarActive": "Sprites/UI/icon_star", "m_StarDeactive": "Sprites/UI/icon_star_empty",
+                        "m_PanelLoss": "Loss", "m_TextLoss": "Loss/Reason", "m_ImageLossFace": "Loss/Face",
+                        "m_FaceScared": "Sprites/Frog/face_dead", "m_FaceSad": "Sprites/Frog/face_sad" } ],
       "children": [
         { "name": "HintButton", "components": [ { "type": "Image" }, { "type": "Button" } ] },
         { "name": "BuyButton", "components": [ { "type": "Image" }, { "type": "Button" } ] },
@@ -34,11 +37,15 @@ constexpr const char* kMainTemplate = R"({
         { "name": "Price", "components": [ { "type": "Text" } ] },
         { "name": "Level", "components": [ { "type": "Text" } ] },
         { "name": "Percent", "components": [ { "type": "Text" } ] },
-        { "name": "InkBar", "components": [ { "type": "Image", "m_Type": "Filled" } ] },
+        { "name": "InkBar", "components": [ { "type": "Image", "m_Type": "Filled" } ],
+          "children": [ { "name": "Mark3", "components": [ { "type": "RectTransform", "m_AnchorMin": [0, 1], "m_AnchorMax": [0, 1] }, { "type": "Image" } ] },
+                        { "name": "Mark2", "components": [ { "type": "RectTransform", "m_AnchorMin": [0, 1], "m_AnchorMax": [0, 1] }, { "type": "Image" } ] } ] },
         { "name": "Star1", "components": [ { "type": "Image" } ] },
         { "name": "Star2", "components": [ { "type": "Image" } ] },
         { "name": "Star3", "components": [ { "type": "Image" } ] },
-        { "name": "Timer", "active": false, "children": [ { "name": "Seconds", "components": [ { "type": "Text" } ] } ] } ] },
+        { "name": "Timer", "active": false, "children": [ { "name": "Seconds", "components": [ { "type": "Text" } ] } ] },
+        { "name": "Loss", "active": false, "children": [ { "name": "Reason", "components": [ { "type": "Text" } ] },
+                                                           { "name": "Face", "components": [ { "type": "Image" } ] } ] } ] },
     { "name": "Result", "components": [ { "type": "ProbeScreen" } ] },
     { "name": "Shop Coin", "components": [ { "type": "ProbeScreen" } ] },
     { "name": "CompleteStar", "components": [ { "type": "ProbeScreen" } ] } ] })";
@@ -195,8 +202,14 @@ TEST_F(MainPlayScreenTest, TheScreenShowsTheLevelTheHintsAndTheCountdownInItsLas
         const std::string s = screen()->m_PanelTimer->activeSelf() ? screen()->m_TextTimer->text() : "-";
         if (shown.empty() || shown.back() != s) shown.push_back(s);
     }
-    EXPECT_EQ(shown, (std::vector<std::string>{"-", "3", "2", "1"}));
-    EXPECT_TRUE(controller->isRetrying()) << "the countdown ran out";
+    // The notice of the loss takes the countdown's place.
+    EXPECT_EQ(shown, (std::vector<std::string>{"-", "3", "2", "1", "-"}));
+    EXPECT_TRUE(screen()->m_PanelLoss->activeSelf());
+    EXPECT_EQ(screen()->m_TextLoss->text(), "Out of candy") << "the countdown ran out";
+    EXPECT_EQ(screen()->m_ImageLossFace->sprite(), screen()->m_FaceSad);
+    EXPECT_FALSE(controller->isRetrying()) << "the player reads why before the restart";
+    TickedFrames(int(GameController::LOSS_NOTICE_SECONDS / kFrame) + 2);
+    EXPECT_TRUE(controller->isRetrying());
 
     record().hints = 0;
     controller->TearDown();
@@ -205,6 +218,31 @@ TEST_F(MainPlayScreenTest, TheScreenShowsTheLevelTheHintsAndTheCountdownInItsLas
     TickedFrames(1);
     EXPECT_FALSE(screen()->m_ButtonHint->activeSelf());
     EXPECT_TRUE(screen()->m_ButtonHintBuy->activeSelf());
+}
+
+// The ink bar marks where the third and the second star are lost, and each mark empties with its star.
+TEST_F(MainPlayScreenTest, TheInkBarMarksWhereEachStarIsLost)
+{
+    StartLevel(7); // a budget of 6
+    TickedFrames(1);
+    const auto& marks = screen()->m_InkStarMarks;
+    ASSERT_EQ(marks.size(), 2u);
+    auto anchor = [&](size_t i) { return marks[i]->gameObject().GetComponent<eng::ui::RectTransform>()->anchorMin(); };
+    EXPECT_NEAR(anchor(0).x, 2.0f / 3.0f, 1e-4f);
+    EXPECT_NEAR(anchor(1).x, 1.0f / 3.0f, 1e-4f);
+    EXPECT_EQ(anchor(0).y, 1.0f) << "the layout keeps its height";
+    struct Step {
+        float to;              // the stroke grows to this x, from x = -4 (ink used = 4 + x)
+        bool third, second;    // the marks still full
+    } steps[] = {{-2.2f, true, true}, {-1.8f, false, true}, {0.2f, false, false}};
+    Press({-4, 1});
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.to);
+        MoveTo({s.to, 1});
+        TickedFrames(1);
+        EXPECT_EQ(marks[0]->sprite() == screen()->m_StarActive, s.third);
+        EXPECT_EQ(marks[1]->sprite() == screen()->m_StarActive, s.second);
+    }
 }
 
 // The stars of a win reach the record, and a two-star win is offered the third for a video.

@@ -105,6 +105,7 @@ TEST_F(MainRulesTest, AFrogFallingOutOfPlayLosesAtOnceEvenWhenSmiling)
     b->ForceSmile();
     b->body()->SetSimulated(false); // what the fall-out guard does below the play area
     EXPECT_EQ(Poll(), eModeResult::Failed) << "the fall test comes before the win";
+    EXPECT_EQ(main->lossReason(), LossReason::FrogFell);
 }
 
 TEST_F(MainRulesTest, RunningOutOfCandyLosesWithoutWaitingForTheCountdown)
@@ -118,6 +119,7 @@ TEST_F(MainRulesTest, RunningOutOfCandyLosesWithoutWaitingForTheCountdown)
     EXPECT_GE(at, 0.0f);
     EXPECT_LT(at, 0.1f);
     EXPECT_TRUE(main->IsAllPipeEmpty());
+    EXPECT_EQ(main->lossReason(), LossReason::OutOfCandy);
 }
 
 TEST_F(MainRulesTest, CandyLeftLyingAroundLosesWhenTheCountdownRunsOut)
@@ -130,6 +132,7 @@ TEST_F(MainRulesTest, CandyLeftLyingAroundLosesWhenTheCountdownRunsOut)
     EXPECT_EQ(r, eModeResult::Failed);
     EXPECT_EQ(WaterDrop::Count(), 1) << "the drop is still there: only the countdown ended the level";
     EXPECT_NEAR(at, Main::SIM_MAX_DURATION, 0.1f);
+    EXPECT_EQ(main->lossReason(), LossReason::OutOfCandy);
 }
 
 TEST_F(MainRulesTest, CandyStillToComePinsTheCountdown)

@@ -72,8 +72,11 @@ public:
     }
     void ShowHint() override { g_Journal.push_back("ShowHint"); }
     void OnTearDown() override { g_Journal.push_back("OnTearDown"); }
+    std::optional<LossReason> lossReason() const override { return reason; }
+    void ShowLoss(LossReason r) override { g_Journal.push_back("ShowLoss(" + std::to_string(int(r)) + ")"); }
 
     eModeResult outcome = eModeResult::Progress;
+    std::optional<LossReason> reason; // what a Failed outcome says of itself
     int updates = 0;
 };
 

@@ -288,6 +288,30 @@ Clip Capsule()
     return Finish(t, "capsule", "crank clicks and a capsule popping open with a sparkle");
 }
 
+Clip FrogFall()
+{
+    Rng rng(0xFA11);
+    Track t(RATE, 1.3);
+    // A slide whistle dropping away, then a soft far-off bump: the frog has left the level.
+    AddGlide(t, 0.0, 0.75, 1400, 260, 0.45, 0.02, 0.6, 0.15);
+    AddNoise(t, rng, 0.05, 0.6, 0.12, 2600, 500, 1.2, 0.05, 0.25);
+    AddKick(t, 0.8, 0.35);
+    AddBass(t, 0.8, MidiToHz(38), 0.2, 0.2);
+    Lowpass(t.data(), RATE, 5000);
+    Reverb(t.data(), RATE, 0.15, 0.4, false);
+    return Finish(t, "frog_fall", "slide whistle falling away and a far bump, a frog lost out of the level", -8.0);
+}
+
+Clip LineBlocked()
+{
+    Track t(RATE, 0.22);
+    // Two short low buzzes: the pencil cannot draw there.
+    AddGlide(t, 0.0, 0.08, 180, 165, 0.5, 0.002, 0.05, 0.6);
+    AddGlide(t, 0.1, 0.08, 180, 160, 0.45, 0.002, 0.05, 0.6);
+    Lowpass(t.data(), RATE, 2500);
+    return Finish(t, "line_blocked", "short low double buzz when a stroke runs into something it cannot cross", -9.0);
+}
+
 } // namespace
 
 std::vector<Clip> MakeEffects()
@@ -305,6 +329,8 @@ std::vector<Clip> MakeEffects()
     clips.push_back(FrogSad());
     clips.push_back(LevelWin());
     clips.push_back(LevelFail());
+    clips.push_back(FrogFall());
+    clips.push_back(LineBlocked());
     for (int s = 1; s <= 3; ++s)
         clips.push_back(Star(s));
     clips.push_back(Coin());

@@ -56,7 +56,7 @@ std::filesystem::path WithSuffix(const std::filesystem::path& file, const std::s
 }
 
 // What made the main rules give up on a level, as far as the frogs tell.
-std::string LossReason(const Main* main)
+std::string DescribeLoss(const Main* main)
 {
     if (main) {
         for (const eng::Ref<Glass>& ref : main->Glasses()) {
@@ -236,7 +236,7 @@ AutoplayLevelResult AutoPlayer::Play(const std::string& game, int level, const s
         result.stars = mode->GetStarReceived();
         if (result.inkUsed > result.inkBudget) result.reason = "won, but over the ink budget";
     } else if (controller->isRetrying()) {
-        result.reason = LossReason(dynamic_cast<Main*>(mode.Get()));
+        result.reason = DescribeLoss(dynamic_cast<Main*>(mode.Get()));
     } else {
         result.reason = "no outcome within the time limit";
     }
