@@ -2,6 +2,7 @@
 
 #include "economy/PlayerData.h"
 #include "frame/App.h"
+#include "level/GameAssets.h"
 #include "modes/PrizeButtons.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "ui/CurrencyEffector.h"
 #include "ui/PanelCoins.h"
 
@@ -84,6 +86,7 @@ void GachaBall::Reflect(eng::TypeBuilder<GachaBall>& t)
     t.Field("m_GachaBallSprites", &GachaBall::m_GachaBallSprites);
     t.Field("m_BallParent", &GachaBall::m_BallParent);
     t.Field("m_Shield", &GachaBall::m_Shield);
+    t.Field("m_TextReward", &GachaBall::m_TextReward);
     t.Method("OnButtonGet", &GachaBall::OnButtonGet);
     t.Method("OnButtonRollAgain", &GachaBall::OnButtonRollAgain);
     t.Method("OnButtonDoubleUp", &GachaBall::OnButtonDoubleUp);
@@ -112,6 +115,8 @@ void GachaBall::Initialize()
     KillAnimations();
     if (eng::GameObject* shield = m_Shield.Get()) shield->SetActive(false);
     if (eng::ui::Image* image = m_RewardedGachaBallImage.Get()) image->gameObject().SetActive(false);
+    m_CoinsPaid = 0;
+    if (eng::ui::Text* reward = m_TextReward.Get()) Hide(&reward->gameObject());
 
     RectTransform* box = m_GachaBox.Get();
     // The resting place is read once: a box caught mid-drop must not make its drop the new rest.
@@ -260,6 +265,11 @@ void GachaBall::ReceiveReward()
     PlayerData* record = &PlayerData::Current();
     if (m_Coins > 0) {
         record->coins += m_Coins;
+        m_CoinsPaid += m_Coins;
+        if (eng::ui::Text* reward = m_TextReward.Get()) {
+            reward->SetText(GameAssets::Format(REWARD_TEXT_FORMAT, std::to_string(m_CoinsPaid)));
+            PopIn(&reward->gameObject());
+        }
         Vec2 from{};
         if (eng::ui::Image* image = m_RewardedGachaBallImage.Get())
             if (auto* rect = image->gameObject().GetComponent<RectTransform>()) from = rect->screenPosition();

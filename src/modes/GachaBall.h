@@ -15,6 +15,7 @@ namespace eng::ui {
 class Button;
 class Image;
 class RectTransform;
+class Text;
 } // namespace eng::ui
 
 // The capsule machine: a pop-up box full of capsules. The get button shakes the box, the
@@ -39,6 +40,8 @@ public:
     void ReceiveReward();
     // A random prize: 25, 50, 100, 150, 250, 1 or 3 coins, each one time in seven.
     static std::int32_t GetRewardValue();
+    // What the payout reads: the coins this draw has given so far (doubled by a video).
+    static constexpr const char* REWARD_TEXT_FORMAT = "+{0} coins";
 
     eng::Ref<eng::ui::Button> m_ButtonGet;
     eng::Ref<eng::ui::Button> m_ButtonRollAgain;
@@ -53,8 +56,10 @@ public:
     std::vector<eng::Sprite> m_GachaBallSprites;
     eng::Ref<eng::ui::RectTransform> m_BallParent;
     eng::Ref<eng::GameObject> m_Shield;
+    eng::Ref<eng::ui::Text> m_TextReward;
 
     std::int32_t m_Coins = 0;
+    std::int32_t m_CoinsPaid = 0; // by this draw, shown by the payout
     bool m_IsDoubleUp = true;
     eng::Sequence m_Sequence;
     eng::RoutineHandle m_GachaCoroutine;

@@ -80,6 +80,7 @@ void Result::Reflect(eng::TypeBuilder<Result>& t)
 {
     t.Field("m_ButtonGacha", &Result::m_ButtonGacha);
     t.Field("m_ButtonGachaBall", &Result::m_ButtonGachaBall);
+    t.Field("m_Offers", &Result::m_Offers);
     t.Field("m_ButtonRateUs", &Result::m_ButtonRateUs);
     t.Field("m_ButtonFreeWater", &Result::m_ButtonFreeWater);
     t.Field("m_ButtonFreeWaterImage", &Result::m_ButtonFreeWaterImage);
@@ -287,6 +288,15 @@ void Result::OnButtonGacha()
     App::ShowVideo(this, [self] {
         if (Result* screen = self.Get(); screen && screen->manager()) screen->manager()->ShowPopup("Gacha");
     });
+}
+
+void Result::Tick()
+{
+    eng::GameObject* offers = m_Offers.Get();
+    GStateManager* screens = manager();
+    if (!offers || !screens) return;
+    const bool covered = screens->popupCount() > 0;
+    if (offers->activeSelf() == covered) offers->SetActive(!covered);
 }
 
 void Result::OnButtonGachaBall()

@@ -50,6 +50,9 @@ public:
     void Awake() override;
     void Enter(const std::string& stateName) override;
     void OnDestroy() override;
+    // The row of free offers steps aside while a prize machine (or any pop-up) covers the result,
+    // so its buttons never show through the machine's own.
+    void Tick() override;
 
     void OnButtonNext();
     void OnButtonLevel();
@@ -73,6 +76,7 @@ public:
     const std::string& freePrizeName() const { return m_FreePrizeName; }
     eng::GameObject* freePrizeButton() const { return m_ButtonFreePrize.Get(); }
 
+    eng::Ref<eng::GameObject> m_Offers; // the row that holds the offers below
     eng::Ref<eng::GameObject> m_ButtonGacha;
     eng::Ref<eng::GameObject> m_ButtonGachaBall;
     eng::Ref<eng::GameObject> m_ButtonRateUs;

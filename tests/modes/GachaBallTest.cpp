@@ -8,6 +8,8 @@
 #include "platform/core/Random.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "ui/PanelCoins.h"
 
 namespace modestest {
 namespace {
@@ -64,6 +66,10 @@ TEST_F(GachaBallTest, ADrawShakesTheBoxRollsOutACapsuleAndPaysItsCoins)
     EXPECT_FALSE(machine->m_Shield->activeSelf());
     const int prize = machine->m_Coins;
     EXPECT_EQ(record().coins, before + prize);
+    EXPECT_TRUE(Shown(machine->m_TextReward)) << "the payout says what was won";
+    EXPECT_EQ(machine->m_TextReward->text(), "+" + std::to_string(prize) + " coins");
+    ASSERT_NE(PanelCoins::Instance(), nullptr);
+    EXPECT_TRUE(PanelCoins::Instance()->transform().IsChildOf(&machine->transform())) << "the coins fly to a counter on the machine";
     EXPECT_NEAR(machine->m_GachaBox->transform().localRotation(), 0.0f, 1e-3f) << "upright again";
     Seconds(2.8f);
     EXPECT_TRUE(Shown(machine->m_ButtonDoubleUp));
@@ -73,6 +79,7 @@ TEST_F(GachaBallTest, ADrawShakesTheBoxRollsOutACapsuleAndPaysItsCoins)
     machine->m_ButtonDoubleUp->Press();
     WatchVideo();
     EXPECT_EQ(record().coins, before + 2 * prize) << "the same prize once more";
+    EXPECT_EQ(machine->m_TextReward->text(), "+" + std::to_string(2 * prize) + " coins");
     EXPECT_FALSE(machine->m_ButtonDoubleUp->gameObject().activeSelf());
     EXPECT_TRUE(Shown(machine->m_ButtonRollAgain));
 
@@ -81,6 +88,7 @@ TEST_F(GachaBallTest, ADrawShakesTheBoxRollsOutACapsuleAndPaysItsCoins)
     WatchVideo();
     Seconds(0.7f);
     EXPECT_TRUE(machine->m_IsDoubleUp);
+    EXPECT_FALSE(Shown(machine->m_TextReward));
     EXPECT_TRUE(Shown(machine->m_ButtonGet));
     EXPECT_FALSE(Shown(machine->m_ButtonSkip));
     EXPECT_TRUE(CapsulesIn(machine->m_GachaBox.Get()));

@@ -190,6 +190,23 @@ TEST_F(MainResultTest, TheEntranceEndsWithTheEarnedStarsAndEveryButtonShown)
     }
 }
 
+// A prize machine opened over the result covers it whole: the offers below step aside and come
+// back when it closes.
+TEST_F(MainResultTest, TheOffersStepAsideWhileAPrizeMachineCoversTheResult)
+{
+    record().CompleteLevel(4, 3);
+    MainMode::Result* screen = WinAndShowResult(4);
+    Seconds(6.0f);
+    ASSERT_TRUE(Active(screen->m_Offers));
+    mode()->ShowPopup("GachaBall");
+    Frame();
+    EXPECT_FALSE(Active(screen->m_Offers));
+    mode()->ClosePopup();
+    Frame();
+    EXPECT_TRUE(Active(screen->m_Offers));
+    EndAttempt();
+}
+
 // A new player's first three-star result lends a skin for a video: the offer shows the skin and
 // its price, and taking it puts the skin on for a day.
 TEST_F(MainResultTest, AThreeStarResultLendsASkinForAVideo)

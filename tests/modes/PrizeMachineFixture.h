@@ -37,7 +37,8 @@ protected:
     {
         return eng::Templates::InstantiateOrThrow(layout)->GetComponent<Machine>();
     }
-    static bool Shown(const eng::Ref<eng::ui::Button>& b)
+    template <class Widget>
+    static bool Shown(const eng::Ref<Widget>& b)
     {
         return b && b->gameObject().activeInHierarchy() && b->transform().localScale().x > 0.5f;
     }

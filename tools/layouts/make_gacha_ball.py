@@ -8,13 +8,17 @@ Run it again after changing the layout: python3 tools/layouts/make_gacha_ball.py
 import json
 import pathlib
 
-from ui_nodes import blocker, button, full, header, image, rect, shield, skip_button, text
+from ui_nodes import blocker, button, coins_panel, full, header, image, rect, shield, skip_button, text
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 BOX_POS = (0, 140)
 BOX_SIZE = (700, 820)
 CAPSULE = 130
 COLOURS = ["red", "blue", "yellow", "green", "purple"]
+# The buttons sit right under the machine, clear of the result screen's row of offers beneath the
+# pop-up; the payout reads where the prize capsule opened.
+BUTTON_Y = -560
+SKIP_Y = -740
 # Where the capsules lie in the dome, from the box's centre: on the floor of the glass, which
 # meets the base at y = -60 (the dome's centre is at y = 120).
 PILE = [(-150, 15), (-50, 5), (50, 5), (150, 15), (-100, 100), (0, 90), (100, 100), (-50, 180), (50, 180)]
@@ -41,11 +45,13 @@ def layout():
              "m_GachaBallStartPos": "Machine/Start", "m_GachaBallEndPos": "Machine/End",
              "m_RewardedGachaBall": "Machine/Prize", "m_RewardedGachaBallImage": "Machine/Prize/Picture",
              "m_GachaBallSprites": [f"Sprites/UI/capsule_{c}" for c in COLOURS],
-             "m_BallParent": "Machine/Capsules", "m_Shield": "Shield"},
+             "m_BallParent": "Machine/Capsules", "m_Shield": "Shield", "m_TextReward": "Machine/Reward"},
         ],
         "children": [
-            blocker(),
-            header("LUCKY CAPSULE"),
+            # Nearly opaque: the machine is the whole screen while it runs.
+            blocker(0.85),
+            header("LUCKY CAPSULE", y=690),
+            coins_panel(),
             {"name": "Machine", "components": [rect((0, 0), (0, 0), (0, 0), (1, 1))],
              "children": [
                  {"name": "Box", "components": [rect(BOX_POS, BOX_SIZE), image("Sprites/UI/capsule_box")], "children": capsules},
@@ -56,13 +62,15 @@ def layout():
                  {"name": "Prize", "components": [rect((0, chute_y), (170, 170))],
                   "children": [{"name": "Picture", "active": False,
                                 "components": [rect((0, 0), (0, 0), (0, 0), (1, 1)), image("Sprites/UI/capsule_red")]}]},
+                 {"name": "Reward", "active": False,
+                  "components": [rect((0, BOX_POS[1] - 520), (700, 130)), text("+0 coins", 96, "#FFD54A", "#8A4B00", 6)]},
              ]},
-            button("Get", (0, -640), (560, 190), "Sprites/UI/btn_green", "GET", "#2E8B45", "GachaBall", "OnButtonGet"),
-            button("Double Up", (0, -640), (640, 190), "Sprites/UI/btn_pink", "DOUBLE IT", "#B0245E", "GachaBall",
+            button("Get", (0, BUTTON_Y), (560, 190), "Sprites/UI/btn_green", "GET", "#2E8B45", "GachaBall", "OnButtonGet"),
+            button("Double Up", (0, BUTTON_Y), (640, 190), "Sprites/UI/btn_pink", "DOUBLE IT", "#B0245E", "GachaBall",
                    "OnButtonDoubleUp", icon="Sprites/UI/icon_video", active=False),
-            button("Roll Again", (0, -640), (640, 190), "Sprites/UI/btn_blue", "ROLL AGAIN", "#2A5DA8", "GachaBall",
+            button("Roll Again", (0, BUTTON_Y), (640, 190), "Sprites/UI/btn_blue", "ROLL AGAIN", "#2A5DA8", "GachaBall",
                    "OnButtonRollAgain", icon="Sprites/UI/icon_video", active=False),
-            skip_button(-830, "GachaBall"),
+            skip_button(SKIP_Y, "GachaBall"),
             shield(),
         ],
     }

@@ -51,9 +51,15 @@ def button(name, pos, size, sprite, label, outline, component, method, icon=None
     return node
 
 
-def blocker():
+def blocker(alpha=0.55):
     """The dark veil behind a pop-up, which also takes the taps meant for the screen below."""
-    return full("Blocker", [{"type": "Image", "m_Color": [0.05, 0.1, 0.2, 0.55], "m_RaycastTarget": True}])
+    return full("Blocker", [{"type": "Image", "m_Color": [0.05, 0.1, 0.2, alpha], "m_RaycastTarget": True}])
+
+
+def coins_panel():
+    """The coins counter in the top right corner, where won coins fly to."""
+    return {"template": "Prefabs/PanelCoins", "name": "Coins",
+            "fields": {"RectTransform": {"m_AnchorMin": [1, 1], "m_AnchorMax": [1, 1], "m_AnchoredPosition": [-230, -110]}}}
 
 
 def header(title, y=760, width=1000):
