@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "OnScreenFixture.h"
 #include "economy/PlayerData.h"
 #include "frame/GStateManager.h"
 #include "frame/GameStatics.h"
@@ -31,12 +32,10 @@ namespace {
 
 // The result screen, the third-star offer and the notice boxes as the player sees them, drawn by
 // the real renderer. Set INKFROG_RESULT_SCREENSHOTS to a folder to keep the pictures.
-class ResultOnScreenTest : public ::testing::Test {
+class ResultOnScreenTest : public modestest::OnScreenTest {
 protected:
     void SetUp() override
     {
-        app = eng::Application::StartHeadlessForTests(data.path(), {540, 960});
-        ASSERT_TRUE(app);
         // The shipped art and screens; the levels are the test's own, with no ink budget, so that
         // a win earns just the stars the record holds.
         const std::filesystem::path shipped = INKFROG_SOURCE_DIR "/assets";
@@ -47,29 +46,7 @@ protected:
         std::ofstream(assets.path() / "Levels" / "Main" / "count") << "30";
         std::ofstream(assets.path() / "Levels" / "Main" / "level_3")
             << R"(Metadata|0 0 0 1 1|{"ink":0}|Glass|2 -4 0 1 1|{"manualSmile":false}|BoardStatic|0 -5.5 0 1 1|{"size":{"x":8,"y":0.4}})";
-        eng::Resources::SetRoot(assets.path());
-        eng::Templates::ClearCache();
-        GStateManager::ResetGlobalStatesForTests();
-        Popups::ResetForTests();
-        GameStatics::IsAnimating = false;
-        eng::Prefs::OpenShared(data.path());
-        PlayerData::ResetForTests();
-        PlayerData::Load();
-        eng::GameObject* cam = eng::GameObject::Create("Main Camera");
-        cam->SetTag("MainCamera");
-        cam->AddComponent<eng::Camera>()->SetOrthographicSize(8.9f);
-        cam->transform().SetLocalZ(GameController::LEVEL_ACTIVE_CAMERA_Z);
-        controller = eng::GameObject::Create("GameController")->AddComponent<GameController>();
-    }
-    void TearDown() override
-    {
-        if (controller) controller->TearDown();
-        app.reset();
-        GStateManager::ResetGlobalStatesForTests();
-        Popups::ResetForTests();
-        PlayerData::ResetForTests();
-        eng::Prefs::CloseShared();
-        WaterDrop::count = 0;
+        Start(assets.path());
     }
     void Keep(const char* name)
     {
@@ -91,10 +68,7 @@ protected:
     }
     Main* mode() const { return dynamic_cast<Main*>(controller->gameMode()); }
 
-    testsupport::TempDir data;
     testsupport::TempDir assets;
-    std::unique_ptr<eng::Application> app;
-    GameController* controller = nullptr;
 };
 
 TEST_F(ResultOnScreenTest, TheResultShowsItsEarnedStarsOnceTheEntranceHasRun)
