@@ -194,7 +194,8 @@ void Result::AskForRatingPrompt()
 
 eng::Routine Result::Entrance(int star)
 {
-    // Everything hidden first: the ribbon, the stars and every button pop in one after another.
+    // Everything but the empty star slots hidden first (the panel never stands empty): the ribbon,
+    // the stars and every button pop in one after another.
     eng::GameObject* offer = m_ButtonFreePrize.Get();
     SetScale(offer, ZERO);
     SetScale(m_ButtonRateUs.Get(), ZERO);
@@ -202,7 +203,7 @@ eng::Routine Result::Entrance(int star)
     for (auto& object : m_AnimatedTransforms) SetScale(object.Get(), ZERO);
     if (eng::ui::CanvasGroup* ribbon = m_Ribbon.Get()) ribbon->SetAlpha(0.0f);
     for (auto& slot : m_BackgroundStars)
-        if (eng::ui::Image* image = slot.Get()) image->SetColor(eng::Color(1.0f, 1.0f, 1.0f, 0.0f));
+        if (eng::ui::Image* image = slot.Get()) image->SetColor(eng::Color::White());
     for (auto& earned : m_Stars)
         if (eng::ui::CanvasGroup* group = earned.Get()) group->SetAlpha(0.0f);
     co_await eng::WaitSeconds(1.0f);
@@ -218,8 +219,6 @@ eng::Routine Result::Entrance(int star)
     co_await eng::WaitSeconds(0.6f);
 
     // The earned stars land one by one in their slots.
-    for (auto& slot : m_BackgroundStars)
-        if (eng::ui::Image* image = slot.Get()) image->SetColor(eng::Color::White());
     // Each lands with its own chime, a little higher than the one before.
     static constexpr SoundClip Sounds::*STAR_CHIMES[] = {&Sounds::Sfx_Star_1, &Sounds::Sfx_Star_2, &Sounds::Sfx_Star_3};
     const int shown = std::min<int>(star, int(m_Stars.size()));

@@ -161,6 +161,7 @@ TEST_F(MainResultTest, TheEntranceEndsWithTheEarnedStarsAndEveryButtonShown)
         ASSERT_EQ(screen->m_Stars.size(), 3u);
         Frame();
         EXPECT_FLOAT_EQ(screen->m_Ribbon->alpha(), 0.0f) << "hidden at first";
+        for (auto& slot : screen->m_BackgroundStars) EXPECT_FLOAT_EQ(slot->alpha(), 1.0f) << "the empty slots fill the panel from the start";
         EXPECT_EQ(screen->m_ButtonNext->transform().localScale(), (eng::Vec2{0.0f, 0.0f}));
         Seconds(6.0f);
         EXPECT_TRUE(screen->isEntranceDone());
