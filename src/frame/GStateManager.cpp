@@ -195,6 +195,7 @@ void GStateManager::ShowPopup(const std::string& name, const std::any& data)
     state->gameObject().SetActive(true);
     state->OnShowAsPopup(data);
     m_Popup.emplace_back(state);
+    ++s_OpenPopups;
 }
 
 void GStateManager::ClosePopup()
@@ -205,6 +206,7 @@ void GStateManager::ClosePopup()
     }
     eng::Ref<GState> top = m_Popup.back();
     m_Popup.pop_back();
+    --s_OpenPopups;
     if (GState* s = top.Get()) s->gameObject().SetActive(false);
     // The shield keeps the colour it was last given.
     if (eng::ui::Canvas* s = m_Shield.Get()) s->SetEnabled(!m_Popup.empty());
@@ -215,5 +217,6 @@ void GStateManager::CloseAllPopup()
     for (auto it = m_Popup.rbegin(); it != m_Popup.rend(); ++it)
         if (GState* s = it->Get()) s->gameObject().SetActive(false);
     if (eng::ui::Canvas* s = m_Shield.Get()) s->SetEnabled(false);
+    s_OpenPopups -= int(m_Popup.size());
     m_Popup.clear();
 }

@@ -22,6 +22,10 @@ public:
     static constexpr const char* GLOBAL_STATE_PATH_FORMAT = "States/{0}";
 
     static void Reflect(eng::TypeBuilder<GStateManager>& t);
+    ~GStateManager() override { s_OpenPopups -= int(m_Popup.size()); }
+
+    // Pop-ups open on any manager of the game.
+    static int openPopupCount() { return s_OpenPopups; }
 
     // Switches the current screen to `name` behind the fade. Dropped while a switch runs, and
     // (logged) when no screen of that name exists.
@@ -71,6 +75,7 @@ private:
     eng::Routine SwitchTo(eng::Ref<GState> next);
 
     static inline std::vector<eng::Ref<GState>> s_GlobalState;
+    static inline int s_OpenPopups = 0;
 
     eng::Ref<eng::ui::Canvas> m_Shield;
     eng::Ref<eng::ui::Image> m_ShieldImage;

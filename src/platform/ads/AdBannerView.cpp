@@ -1,10 +1,14 @@
 #include "platform/ads/AdBannerView.h"
 
+#include <algorithm>
+
 #include "platform/ads/AdService.h"
 #include "platform/ads/AdViewParts.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 namespace eng {
 
@@ -49,6 +53,25 @@ void AdBannerView::Setup(AdBannerPosition position)
         ->SetLineSpacing(1.1f);
     ui::Image* play = Box(s, "Play", {1.0f, 0.5f}, {1.0f, 0.5f}, {-40, 0}, {260, 110}, Color::FromHex(0x5BC76A), 55);
     Label(&play->transform(), "Label", "PLAY", 54, Color::FromHex(0xFFFFFF));
+
+    // Beside the strip, not in it, so that a tap on the veil never reaches the strip's button.
+    GameObject* veil = GameObject::Create("Veil", &self.transform());
+    auto* vr = veil->AddComponent<ui::RectTransform>();
+    vr->SetAnchors({0.0f, edge}, {1.0f, edge});
+    vr->SetPivot({0.5f, edge});
+    vr->SetSizeDelta({0.0f, HEIGHT});
+    m_Veil = veil->AddComponent<ui::Image>();
+    SetDim(AdService::bannerDim());
+}
+
+void AdBannerView::SetDim(float alpha)
+{
+    m_Dim = std::clamp(alpha, 0.0f, 1.0f);
+    ui::Image* veil = m_Veil.Get();
+    if (!veil) return;
+    veil->SetColor(Color(0.05f, 0.1f, 0.2f, m_Dim));
+    veil->SetRaycastTarget(m_Dim > 0.0f);
+    veil->gameObject().SetActive(m_Dim > 0.0f);
 }
 
 } // namespace eng

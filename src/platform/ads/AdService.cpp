@@ -224,6 +224,12 @@ void AdService::DestroyBanner()
 
 bool AdService::IsBannerLoaded() { return s_BannerLoaded && s_Banner.Get(); }
 
+void AdService::SetBannerDim(float alpha)
+{
+    s_BannerDim = alpha;
+    if (AdBannerView* v = s_Banner.Get()) v->SetDim(alpha);
+}
+
 bool AdService::IsBannerVisible()
 {
     AdBannerView* v = s_Banner.Get();
@@ -254,6 +260,7 @@ void AdService::ResetForTests()
     s_Units.clear();
     s_TrackNetwork = s_Paused = false;
     s_VideoLoaded = s_VideoLoading = s_InterstitialLoaded = s_InterstitialLoading = s_BannerLoaded = false;
+    s_BannerDim = 0.0f;
     ++s_BannerGeneration;
     s_Pending.clear();
     ++s_Epoch;

@@ -87,6 +87,10 @@ public:
     static void DestroyBanner();
     static bool IsBannerLoaded();
     static bool IsBannerVisible();
+    // How dark the banner is drawn (0..1): the game darkens it with the screen while a pop-up is
+    // open. Kept for a banner loaded later.
+    static void SetBannerDim(float alpha);
+    static float bannerDim() { return s_BannerDim; }
 
     static void OnApplicationPause(bool paused);
     static bool paused() { return s_Paused; }
@@ -128,6 +132,7 @@ private:
     static inline bool s_InterstitialLoaded = false;
     static inline bool s_InterstitialLoading = false;
     static inline bool s_BannerLoaded = false;
+    static inline float s_BannerDim = 0.0f;
     static inline int s_BannerGeneration = 0;
     static inline AdBannerPosition s_BannerPosition = AdBannerPosition::Bottom;
     static inline std::vector<Pending> s_Pending;
