@@ -91,10 +91,10 @@ level(landing(0, -4), b, frog(0, top), candy(0, top + 3.2, 30))
 
 # 2. The same, higher up and off to the left, with more candy on the lid.
 b, top = bridge(-1.0, 0.5, '1')
-level(landing(-1.0, -4.2), b, frog(-1.0, top), candy(-1.0, top + 3.0, 50))
+level(landing(-1.0, -4.2), b, frog(-1.0, top), candy(-1.0, top + 3.0, 40))
 
 # 3. A plank on two posts: tap the plank, not a post (a post topples the plank and the frog).
-level(landing(0.6, -4, 2.2), post(0.6 - POSTS / 2, -4, 2.0), post(0.6 + POSTS / 2, -4, 2.0), plank(0.6, -1.85, 3.2, '1'),
+level(landing(0.6, -4, 2), post(0.6 - POSTS / 2, -4, 2.0), post(0.6 + POSTS / 2, -4, 2.0), plank(0.6, -1.85, 3.2, '1'),
       frog(0.6, -1.7), candy(0.6, 2.0, 40))
 
 # 4. Two planks, one above the other: the frog comes down step by step.
@@ -104,15 +104,15 @@ level(landing(0, -4.2), b1, b2, frog(0, top1), candy(0, top1 + 3.0, 40))
 
 # 5. A ball in the way: take it off the landing board first, then the plank.
 b, top = bridge(0, -0.6, '2')
-level(landing(0, -4, 2.2), ball(0, -4, '1'), b, frog(0, top), candy(0, top + 3.0, 40))
+level(landing(0, -4, 2), ball(0, -4, '1'), b, frog(0, top), candy(0, top + 3.0, 40))
 
 # 6. Three planks stacked flat on the board: peel them away from the top.
-level(landing(0, -3.6, 2.4), plank(0, -3.45, 2.6, '3'), plank(0, -3.15, 2.6, '2'), plank(0, -2.85, 2.6, '1'),
+level(landing(0, -3.6, 2), plank(0, -3.45, 2.6, '3'), plank(0, -3.15, 2.6, '2'), plank(0, -2.85, 2.6, '1'),
       frog(0, -2.7), candy(0, 1.2, 40))
 
 # 7. A wedge under the drop: it would tip the frog, so it goes first.
 b, top = bridge(0.8, -0.4, '2')
-level(landing(0.8, -4, 2.4), wedge(0.8, -4, '1'), b, frog(0.8, top), candy(0.8, top + 3.0, 50))
+level(landing(0.8, -4, 2), wedge(0.8, -4, '1'), b, frog(0.8, top), candy(0.8, top + 3.0, 40))
 
 # 8. Two frogs, each on its own plank: both must land before the countdown runs.
 bl, tl = bridge(-2.1, -0.5, '1', gap=2.9)
@@ -120,21 +120,21 @@ br, tr = bridge(2.1, 0.6, '2', gap=2.9)
 level(landing(-2.1, -4), landing(2.1, -4), bl, br, frog(-2.1, tl), frog(2.1, tr), candy(-2.1, tl + 3.0, 30), candy(2.1, tr + 3.0, 30))
 
 # 9. The plank on posts again, with a ball resting on the board between the posts.
-level(landing(0, -4, 2.2), post(-POSTS / 2, -4, 2.4), post(POSTS / 2, -4, 2.4), ball(0, -4, '1', big=False),
-      plank(0, -1.45, 3.2, '2'), frog(0, -1.3), candy(0, 2.4, 50))
+level(landing(0, -4, 2), post(-POSTS / 2, -4, 2.4), post(POSTS / 2, -4, 2.4), ball(0, -4, '1', big=False),
+      plank(0, -1.45, 3.2, '2'), frog(0, -1.3), candy(0, 2.4, 40))
 
 # 10. A tower: the frog on a plank on posts, the posts on a second plank over pegs. Top first.
 b2, top2 = bridge(0, -1.6, '2', gap=3.6)
-level(landing(0, -4.2, 2.4), b2, post(-POSTS / 2, top2, 1.8), post(POSTS / 2, top2, 1.8), plank(0, top2 + 1.95, 3.2, '1'),
+level(landing(0, -4.2, 2), b2, post(-POSTS / 2, top2, 1.8), post(POSTS / 2, top2, 1.8), plank(0, top2 + 1.95, 3.2, '1'),
       frog(0, top2 + 2.1), candy(0, top2 + 5.2, 40))
 
 # 11. Breather: a high single plank with a long fall and a thick stream of candy.
 b, top = bridge(1.0, 1.6, '1', kind='BallStatic2', gap=3.4)
-level(landing(1.0, -4.4, 2.0), b, frog(1.0, top), candy(1.0, top + 3.0, 90, 0.04))
+level(landing(1.0, -4.4, 2), b, frog(1.0, top), candy(1.0, top + 3.0, 40, 0.04))
 
 # 12. Two obstacles below: a ball and a wedge, then the plank.
 b, top = bridge(0, -0.2, '3')
-level(landing(0, -4, 2.6), ball(-0.55, -4, '1', big=False), wedge(0.6, -4, '2'), b, frog(0, top), candy(0, top + 3.0, 50))
+level(landing(0, -4, 2), ball(-0.55, -4, '1', big=False), wedge(0.6, -4, '2'), b, frog(0, top), candy(0, top + 3.0, 40))
 
 # 13. Two frogs on one wide board, each on its own stack of two planks.
 level(landing(0, -3.8, 5.2), plank(-1.5, -3.65, 1.8, '2'), plank(-1.5, -3.35, 1.8, '1'), frog(-1.5, -3.2),
@@ -143,26 +143,26 @@ level(landing(0, -3.8, 5.2), plank(-1.5, -3.65, 1.8, '2'), plank(-1.5, -3.35, 1.
 # 14. Steps down: the frog drops onto a lower plank with a ball on it, which must go before the last plank.
 b1, t1 = bridge(0.4, 1.0, '1')
 b2, t2 = bridge(0.4, -1.6, '3', gap=3.4)
-level(landing(0.4, -4.3, 2.2), b1, b2, ball(-0.9, t2, '2', big=False), frog(0.4, t1), candy(0.4, t1 + 3.0, 50))
+level(landing(0.4, -4.3, 2), b1, b2, ball(-0.9, t2, '2', big=False), frog(0.4, t1), candy(0.4, t1 + 3.0, 40))
 
-# 15. Posts on the board: the plank under the frog, then the ball under its fall.
-level(landing(-0.5, -4, 2.6), post(-0.5 - POSTS / 2, -4, 1.6), post(-0.5 + POSTS / 2, -4, 1.6), ball(-0.5, -4, '2', big=False),
-      plank(-0.5, -2.25, 3.2, '1'), frog(-0.5, -2.1), candy(-0.5, 1.8, 60))
+# 15. Posts on the board and a ball between them: the ball first, or the frog lands on it.
+level(landing(-0.5, -4, 2), post(-0.5 - POSTS / 2, -4, 1.6), post(-0.5 + POSTS / 2, -4, 1.6), ball(-0.5, -4, '1', big=False),
+      plank(-0.5, -2.25, 3.2, '2'), frog(-0.5, -2.1), candy(-0.5, 1.8, 40))
 
 # 16. Two frogs, two piles on posts: each frog's plank, then what would stop it.
-level(landing(-2.05, -4.2, 2.0), landing(2.05, -4.2, 2.0),
+level(landing(-2.05, -4.2, 2), landing(2.05, -4.2, 2),
       post(-3.4, -4.2, 1.8), post(-0.7, -4.2, 1.8), plank(-2.05, -2.25, 3.1, '1'), frog(-2.05, -2.1),
       post(0.7, -4.2, 1.8), post(3.4, -4.2, 1.8), ball(2.05, -4.2, '2', big=False), plank(2.05, -2.25, 3.1, '3'), frog(2.05, -2.1),
       candy(-2.05, 1.6, 30), candy(2.05, 1.6, 30))
 
 # 17. A stack of three planks over pegs, the frog on top: peel them one by one from the top.
-level(landing(0, -4.2, 2.2), pegs(0, -1.0, 3.0), plank(0, -0.85, 3.9, '3'), plank(0, -0.55, 3.5, '2'), plank(0, -0.25, 3.1, '1'),
-      frog(0, -0.1), candy(0, 3.0, 60))
+level(landing(0, -4.2, 2), pegs(0, -1.0, 3.0), plank(0, -0.85, 3.9, '3'), plank(0, -0.55, 3.5, '2'), plank(0, -0.25, 3.1, '1'),
+      frog(0, -0.1), candy(0, 3.0, 40))
 
 # 18. The tower with a wedge in the landing spot.
 b2, top2 = bridge(0.5, -1.4, '3', gap=3.3, kind='BallStatic2')
-level(landing(0.5, -4.3, 2.4), wedge(0.5, -4.3, '1', flip=True), b2, post(0.5 - POSTS / 2, top2, 1.4), post(0.5 + POSTS / 2, top2, 1.4),
-      plank(0.5, top2 + 1.55, 3.2, '2'), frog(0.5, top2 + 1.7), candy(0.5, top2 + 4.8, 50))
+level(landing(0.5, -4.3, 2), wedge(0.5, -4.3, '1', flip=True), b2, post(0.5 - POSTS / 2, top2, 1.4), post(0.5 + POSTS / 2, top2, 1.4),
+      plank(0.5, top2 + 1.55, 3.2, '2'), frog(0.5, top2 + 1.7), candy(0.5, top2 + 4.8, 40))
 
 # 19. Two frogs over obstacles, high and low.
 bl, tl = bridge(-2.1, 0.4, '2', gap=2.9)
@@ -172,9 +172,9 @@ level(landing(-2.1, -4.2), landing(2.1, -4.2), ball(-2.1, -4.2, '1', big=False),
 
 # 20. The last: a tower over steps with a ball and a wedge below, and candy pouring hard.
 b2, top2 = bridge(0, -1.8, '4', gap=3.3, kind='BallStatic2')
-level(landing(0, -4.4, 2.6), ball(-0.55, -4.4, '1', big=False), wedge(0.6, -4.4, '2'), b2,
+level(landing(0, -4.4, 2), ball(-0.55, -4.4, '1', big=False), wedge(0.6, -4.4, '2'), b2,
       post(-POSTS / 2, top2, 1.6), post(POSTS / 2, top2, 1.6), plank(0, top2 + 1.75, 3.2, '3'), frog(0, top2 + 1.9),
-      candy(0, top2 + 5.0, 70, 0.05))
+      candy(0, top2 + 5.0, 40, 0.05))
 
 
 def main():
