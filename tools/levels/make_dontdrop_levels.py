@@ -102,9 +102,9 @@ b1, top1 = bridge(0, 1.2, '1')
 b2, top2 = bridge(0, -1.4, '2', gap=3.4)
 level(landing(0, -4.2), b1, b2, frog(0, top1), candy(0, top1 + 3.0, 40))
 
-# 5. A ball in the way: take it off the landing board first, then the plank.
+# 5. A post standing in the landing spot: take it away first, then the plank.
 b, top = bridge(0, -0.6, '2')
-level(landing(0, -4, 2), ball(0, -4, '1'), b, frog(0, top), candy(0, top + 3.0, 40))
+level(landing(0, -4, 2), post(0.35, -4, 1.4, '1'), b, frog(0, top), candy(0, top + 3.0, 40))
 
 # 6. Three planks stacked flat on the board: peel them away from the top.
 level(landing(0, -3.6, 2), plank(0, -3.45, 2.6, '3'), plank(0, -3.15, 2.6, '2'), plank(0, -2.85, 2.6, '1'),
@@ -119,8 +119,8 @@ bl, tl = bridge(-2.1, -0.5, '1', gap=2.9)
 br, tr = bridge(2.1, 0.6, '2', gap=2.9)
 level(landing(-2.1, -4), landing(2.1, -4), bl, br, frog(-2.1, tl), frog(2.1, tr), candy(-2.1, tl + 3.0, 30), candy(2.1, tr + 3.0, 30))
 
-# 9. The plank on posts again, with a ball resting on the board between the posts.
-level(landing(0, -4, 2), post(-POSTS / 2, -4, 2.4), post(POSTS / 2, -4, 2.4), ball(0, -4, '1', big=False),
+# 9. The plank on posts again, with a short post standing on the board between them.
+level(landing(0, -4, 2), post(-POSTS / 2, -4, 2.4), post(POSTS / 2, -4, 2.4), post(-0.3, -4, 1.2, '1'),
       plank(0, -1.45, 3.2, '2'), frog(0, -1.3), candy(0, 2.4, 40))
 
 # 10. A tower: the frog on a plank on posts, the posts on a second plank over pegs. Top first.
@@ -145,15 +145,15 @@ b1, t1 = bridge(0.4, 1.0, '1')
 b2, t2 = bridge(0.4, -1.6, '3', gap=3.4)
 level(landing(0.4, -4.3, 2), b1, b2, ball(-0.9, t2, '2', big=False), frog(0.4, t1), candy(0.4, t1 + 3.0, 40))
 
-# 15. Posts on the board and a ball between them: the ball first, or the frog lands on it.
-level(landing(-0.5, -4, 2), post(-0.5 - POSTS / 2, -4, 1.6), post(-0.5 + POSTS / 2, -4, 1.6), ball(-0.5, -4, '1', big=False),
+# 15. Posts on the board and a wedge between them: the wedge first, or the frog slides off it.
+level(landing(-0.5, -4, 2), post(-0.5 - POSTS / 2, -4, 1.6), post(-0.5 + POSTS / 2, -4, 1.6), wedge(-0.5, -4, '1', flip=True),
       plank(-0.5, -2.25, 3.2, '2'), frog(-0.5, -2.1), candy(-0.5, 1.8, 40))
 
 # 16. Two frogs, two piles on posts: each frog's plank, then what would stop it.
 level(landing(-2.05, -4.2, 2), landing(2.05, -4.2, 2),
       post(-3.4, -4.2, 1.8), post(-0.7, -4.2, 1.8), plank(-2.05, -2.25, 3.1, '1'), frog(-2.05, -2.1),
-      post(0.7, -4.2, 1.8), post(3.4, -4.2, 1.8), ball(2.05, -4.2, '2', big=False), plank(2.05, -2.25, 3.1, '3'), frog(2.05, -2.1),
-      candy(-2.05, 1.6, 30), candy(2.05, 1.6, 30))
+      post(0.7, -4.2, 1.8), post(3.4, -4.2, 1.8), post(2.4, -4.2, 1.0, '2'), plank(2.05, -2.25, 3.1, '3'), frog(2.05, -2.1),
+      candy(0, 1.6, 40))
 
 # 17. A stack of three planks over pegs, the frog on top: peel them one by one from the top.
 level(landing(0, -4.2, 2), pegs(0, -1.0, 3.0), plank(0, -0.85, 3.9, '3'), plank(0, -0.55, 3.5, '2'), plank(0, -0.25, 3.1, '1'),
@@ -167,7 +167,7 @@ level(landing(0.5, -4.3, 2), wedge(0.5, -4.3, '1', flip=True), b2, post(0.5 - PO
 # 19. Two frogs over obstacles, high and low.
 bl, tl = bridge(-2.1, 0.4, '2', gap=2.9)
 br, tr = bridge(2.1, -1.2, '4', gap=2.9)
-level(landing(-2.1, -4.2), landing(2.1, -4.2), ball(-2.1, -4.2, '1', big=False), wedge(2.1, -4.2, '3'), bl, br,
+level(landing(-2.1, -4.2), landing(2.1, -4.2), post(-1.8, -4.2, 1.4, '1'), wedge(2.1, -4.2, '3'), bl, br,
       frog(-2.1, tl), frog(2.1, tr), candy(-2.1, tl + 3.0, 40), candy(2.1, tr + 3.0, 40))
 
 # 20. The last: a tower over steps with a ball and a wedge below, and candy pouring hard.
