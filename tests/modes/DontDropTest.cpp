@@ -1,7 +1,9 @@
+#include <map>
 #include <string>
 #include <vector>
 
 #include "ModesFixture.h"
+#include "frame/Sounds.h"
 #include "level/Glass.h"
 #include "level/Label.h"
 #include "level/Pipe.h"
@@ -81,9 +83,16 @@ protected:
     }
     void TearDown() override
     {
+        Sounds::OnPlayed = nullptr;
         ModesTest::TearDown();
         eng::AdService::ResetForTests();
     }
+    // Counts the sounds played by path ("Audio/lid_off").
+    void ListenToSounds()
+    {
+        Sounds::OnPlayed = [this](const std::string& path) { ++heard[path]; };
+    }
+    std::map<std::string, int> heard;
 
     // Without the game screen the test polls the controller itself.
     bool tickController = true;
@@ -178,8 +187,10 @@ TEST_F(DontDropTest, TiltingPastSeventyDegreesLosesWithTheLidFallingOff)
         bool loses;
     };
     const Case cases[] = {{0.0f, false}, {69.5f, false}, {-69.5f, false}, {70.5f, true}, {-70.5f, true}, {291.0f, false}, {289.0f, true}, {180.0f, true}};
+    ListenToSounds();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.degrees);
+        heard.clear();
         Start(1);
         controller->StartSimulation();
         HoldAt(frog(), c.degrees);
@@ -193,6 +204,8 @@ TEST_F(DontDropTest, TiltingPastSeventyDegreesLosesWithTheLidFallingOff)
             ASSERT_NE(lidBody, nullptr) << "the lid falls on its own";
             EXPECT_NEAR(lidBody->mass(), DontDrop::LID_MASS, 1e-5f);
             EXPECT_EQ(lid->transform().parent(), mode()->levelTransform());
+            Frames(3);
+            EXPECT_EQ(heard["Audio/lid_off"], 1) << "the lid falls once";
         } else {
             EXPECT_EQ(lidBody, nullptr);
             EXPECT_EQ(lid->transform().parent(), &frog()->transform());
@@ -206,6 +219,7 @@ TEST_F(DontDropTest, TiltingPastSeventyDegreesLosesWithTheLidFallingOff)
 // not start it again, and the timer reads 3, 2, 1 on the way.
 TEST_F(DontDropTest, TheCountdownWaitsForEveryFrogAndNeverStartsAgain)
 {
+    ListenToSounds();
     Start(2);
     controller->StartSimulation();
     HoldAt(frog(0), 0.0f);
@@ -238,6 +252,8 @@ TEST_F(DontDropTest, TheCountdownWaitsForEveryFrogAndNeverStartsAgain)
         ++frames;
     }
     EXPECT_TRUE(controller->isCompleted());
+    EXPECT_EQ(heard["Audio/land_upright"], 2) << "each frog lands once, the bounce is not a landing";
+    EXPECT_EQ(heard["Audio/countdown_tick"], 3) << "3, 2, 1";
     EXPECT_NEAR(frames, 60 - 2, 2) << "3 s after the second frog landed, whatever happened since";
     EXPECT_TRUE(frog(0)->isSmiling());
     EXPECT_EQ(record().LevelStars("DontDrop", 2), 1);
