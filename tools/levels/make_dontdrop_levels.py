@@ -67,8 +67,20 @@ def bridge(x, top, label, gap=3.0, kind='BallStatic1'):
     return [pegs(x, top, gap, kind), plank(x, top + 0.15, gap + 0.7, label)], top + 0.3
 
 
-# Posts that a frog falls between stand this far apart (centre to centre): the lid passes.
+# Posts that a frog falls between stand this far apart (centre to centre): the lid passes. The
+# landing board under posts is wide enough to carry them.
 POSTS = 2.7
+
+
+def tower(x, top, upper, lower, height=1.6):
+    """Two storeys: a plank (`lower`) across pegs whose tops are at `top`, and `height` above it a
+    plank (`upper`) across two fixed stone blocks that hang clear of the lower plank's ends.
+    Returns (items, the top of the upper plank)."""
+    block_top = top + 0.3 + height
+    items = [bridge(x, top, lower)[0],
+             [ml.shape('ShapeStatic1', x + side * 1.6, block_top - 0.38) for side in (-1, 1)],
+             plank(x, block_top + 0.15, 4.0, upper)]
+    return items, block_top + 0.3
 
 
 def candy(x, y, count=40, interval=0.06):
@@ -94,8 +106,8 @@ b, top = bridge(-1.0, 0.5, '1')
 level(landing(-1.0, -4.2), b, frog(-1.0, top), candy(-1.0, top + 3.0, 40))
 
 # 3. A plank on two posts: tap the plank, not a post (a post topples the plank and the frog).
-level(landing(0.6, -4, 2), post(0.6 - POSTS / 2, -4, 2.0), post(0.6 + POSTS / 2, -4, 2.0), plank(0.6, -1.85, 3.2, '1'),
-      frog(0.6, -1.7), candy(0.6, 2.0, 40))
+level(landing(0.6, -4, POSTS + 0.5), post(0.6 - POSTS / 2, -4, 2.0), post(0.6 + POSTS / 2, -4, 2.0), plank(0.6, -1.85, 3.2, '1'),
+      frog(0.6, -1.7), candy(0.6, 2.0, 30))
 
 # 4. Two planks, one above the other: the frog comes down step by step.
 b1, top1 = bridge(0, 1.2, '1')
@@ -120,13 +132,12 @@ br, tr = bridge(2.1, 0.6, '2', gap=2.9)
 level(landing(-2.1, -4), landing(2.1, -4), bl, br, frog(-2.1, tl), frog(2.1, tr), candy(-2.1, tl + 3.0, 30), candy(2.1, tr + 3.0, 30))
 
 # 9. The plank on posts again, with a short post standing on the board between them.
-level(landing(0, -4, 2), post(-POSTS / 2, -4, 2.4), post(POSTS / 2, -4, 2.4), post(-0.3, -4, 1.2, '1'),
-      plank(0, -1.45, 3.2, '2'), frog(0, -1.3), candy(0, 2.4, 40))
+level(landing(0, -4, POSTS + 0.5), post(-POSTS / 2, -4, 2.4), post(POSTS / 2, -4, 2.4), post(-0.3, -4, 1.2, '1'),
+      plank(0, -1.45, 3.2, '2'), frog(0, -1.3), candy(0, 2.4, 30))
 
-# 10. A tower: the frog on a plank on posts, the posts on a second plank over pegs. Top first.
-b2, top2 = bridge(0, -1.6, '2', gap=3.6)
-level(landing(0, -4.2, 2), b2, post(-POSTS / 2, top2, 1.8), post(POSTS / 2, top2, 1.8), plank(0, top2 + 1.95, 3.2, '1'),
-      frog(0, top2 + 2.1), candy(0, top2 + 5.2, 40))
+# 10. A tower: the frog on a plank across two stone blocks, a second plank below. Top first.
+t, top = tower(0, -1.6, '1', '2')
+level(landing(0, -4.2, 2), t, frog(0, top), candy(0, top + 3.0, 40))
 
 # 11. Breather: a high single plank with a long fall and a thick stream of candy.
 b, top = bridge(1.0, 1.6, '1', kind='BallStatic2', gap=3.4)
@@ -143,14 +154,14 @@ level(landing(0, -3.8, 5.2), plank(-1.5, -3.65, 1.8, '2'), plank(-1.5, -3.35, 1.
 # 14. Steps down: the frog drops onto a lower plank with a ball on it, which must go before the last plank.
 b1, t1 = bridge(0.4, 1.0, '1')
 b2, t2 = bridge(0.4, -1.6, '3', gap=3.4)
-level(landing(0.4, -4.3, 2), b1, b2, ball(-0.9, t2, '2', big=False), frog(0.4, t1), candy(0.4, t1 + 3.0, 40))
+level(landing(0.4, -4.3, 2.4), b1, b2, ball(-0.9, t2, '2', big=False), frog(0.4, t1), candy(0.4, t1 + 2.4, 30))
 
 # 15. Posts on the board and a wedge between them: the wedge first, or the frog slides off it.
-level(landing(-0.5, -4, 2), post(-0.5 - POSTS / 2, -4, 1.6), post(-0.5 + POSTS / 2, -4, 1.6), wedge(-0.5, -4, '1', flip=True),
-      plank(-0.5, -2.25, 3.2, '2'), frog(-0.5, -2.1), candy(-0.5, 1.8, 40))
+level(landing(-0.5, -4, POSTS + 0.5), post(-0.5 - POSTS / 2, -4, 1.6), post(-0.5 + POSTS / 2, -4, 1.6), wedge(-0.5, -4, '1', flip=True),
+      plank(-0.5, -2.25, 3.2, '2'), frog(-0.5, -2.1), candy(-0.5, 1.8, 30))
 
 # 16. Two frogs, two piles on posts: each frog's plank, then what would stop it.
-level(landing(-2.05, -4.2, 2), landing(2.05, -4.2, 2),
+level(landing(-2.05, -4.2, POSTS + 0.3), landing(2.05, -4.2, POSTS + 0.3),
       post(-3.4, -4.2, 1.8), post(-0.7, -4.2, 1.8), plank(-2.05, -2.25, 3.1, '1'), frog(-2.05, -2.1),
       post(0.7, -4.2, 1.8), post(3.4, -4.2, 1.8), post(2.4, -4.2, 1.0, '2'), plank(2.05, -2.25, 3.1, '3'), frog(2.05, -2.1),
       candy(0, 1.6, 40))
@@ -160,9 +171,8 @@ level(landing(0, -4.2, 2), pegs(0, -1.0, 3.0), plank(0, -0.85, 3.9, '3'), plank(
       frog(0, -0.1), candy(0, 3.0, 40))
 
 # 18. The tower with a wedge in the landing spot.
-b2, top2 = bridge(0.5, -1.4, '3', gap=3.3, kind='BallStatic2')
-level(landing(0.5, -4.3, 2), wedge(0.5, -4.3, '1', flip=True), b2, post(0.5 - POSTS / 2, top2, 1.4), post(0.5 + POSTS / 2, top2, 1.4),
-      plank(0.5, top2 + 1.55, 3.2, '2'), frog(0.5, top2 + 1.7), candy(0.5, top2 + 4.8, 40))
+t, top = tower(0.5, -1.4, '2', '3', height=1.4)
+level(landing(0.5, -4.3, 2), wedge(0.5, -4.3, '1', flip=True), t, frog(0.5, top), candy(0.5, top + 2.8, 40))
 
 # 19. Two frogs over obstacles, high and low.
 bl, tl = bridge(-2.1, 0.4, '2', gap=2.9)
@@ -170,11 +180,10 @@ br, tr = bridge(2.1, -1.2, '4', gap=2.9)
 level(landing(-2.1, -4.2), landing(2.1, -4.2), post(-1.8, -4.2, 1.4, '1'), wedge(2.1, -4.2, '3'), bl, br,
       frog(-2.1, tl), frog(2.1, tr), candy(-2.1, tl + 3.0, 40), candy(2.1, tr + 3.0, 40))
 
-# 20. The last: a tower over steps with a ball and a wedge below, and candy pouring hard.
-b2, top2 = bridge(0, -1.8, '4', gap=3.3, kind='BallStatic2')
-level(landing(0, -4.4, 2), ball(-0.55, -4.4, '1', big=False), wedge(0.6, -4.4, '2'), b2,
-      post(-POSTS / 2, top2, 1.6), post(POSTS / 2, top2, 1.6), plank(0, top2 + 1.75, 3.2, '3'), frog(0, top2 + 1.9),
-      candy(0, top2 + 5.0, 40, 0.05))
+# 20. The last: the tower over a ball and a wedge, and candy pouring hard.
+t, top = tower(0, -1.8, '3', '4')
+level(landing(0, -4.4, 2), ball(-0.55, -4.4, '1', big=False), wedge(0.6, -4.4, '2'), t, frog(0, top),
+      candy(0, top + 2.8, 40, 0.05))
 
 
 def main():
