@@ -179,6 +179,27 @@ TEST_F(DontDropTest, TheFirstTapStartsThePileAndEndsTheHintSale)
     EXPECT_TRUE(LabelTexts().empty());
 }
 
+// Too few coins for the hint opens the coin shop with the level paused and hidden behind it; back
+// from the shop the level runs and shows again, as it was.
+TEST_F(DontDropTest, TooFewCoinsForTheHintOpenTheShopOverThePausedLevel)
+{
+    record().coins = 99;
+    Start(1);
+    play()->ShowHint();
+    FramesUntilIdle(mode());
+    EXPECT_EQ(mode()->currentState()->stateName(), "Shop Coin");
+    EXPECT_FALSE(controller->isHintShown());
+    EXPECT_EQ(record().coins, 99);
+    EXPECT_FLOAT_EQ(eng::Time::timeScale, 0.0f);
+    EXPECT_EQ(camera->cullingMask(), 0u) << "the level is hidden behind the shop";
+
+    mode()->Load("Game");
+    FramesUntilIdle(mode());
+    EXPECT_FLOAT_EQ(eng::Time::timeScale, 1.0f);
+    EXPECT_NE(camera->cullingMask(), 0u);
+    EXPECT_TRUE(Active(play()->m_Tutorial)) << "the screen is shown again as it was";
+}
+
 // Leaning past 70 degrees either way knocks the lid off and restarts; up to 70 the frog holds.
 TEST_F(DontDropTest, TiltingPastSeventyDegreesLosesWithTheLidFallingOff)
 {
