@@ -187,25 +187,7 @@ level(landing(0, -4.4, 2), ball(-0.55, -4.4, '1', big=False), wedge(0.6, -4.4, '
 
 
 def main():
-    args = sys.argv[1:]
-    game = None
-    if '--game' in args:
-        k = args.index('--game')
-        game = args[k + 1]
-        del args[k:k + 2]
-    os.makedirs(OUT, exist_ok=True)
-    only = set(int(a) for a in args)
-    for n, text in enumerate(LEVELS, 1):
-        if only and n not in only:
-            continue
-        path = os.path.join(OUT, 'level_%d' % n)
-        with open(path, 'w') as f:
-            f.write(text)
-        if game:
-            ml.normalise(game, path)
-    with open(os.path.join(OUT, 'count'), 'w') as f:
-        f.write(str(len(LEVELS)))
-    print('%d levels written' % len(LEVELS))
+    ml.write_levels(LEVELS, OUT, sys.argv[1:])
 
 
 if __name__ == '__main__':
