@@ -236,6 +236,26 @@ TEST_F(DontDropTest, TiltingPastSeventyDegreesLosesWithTheLidFallingOff)
     }
 }
 
+// A frog below the level's bottom edge restarts the level, unless the level is already solved.
+TEST_F(DontDropTest, AFrogFallingOutOfTheLevelRestartsIt)
+{
+    for (bool solved : {false, true}) {
+        SCOPED_TRACE(solved ? "solved" : "in play");
+        Start(1);
+        controller->StartSimulation();
+        if (solved) {
+            mode()->HotItem_onContact(&frog()->gameObject());
+            Seconds(3.2f);
+            ASSERT_TRUE(controller->isCompleted());
+        }
+        frog()->body()->SetPosition({0.0f, -9.5f});
+        Frames(2);
+        EXPECT_EQ(controller->isRetrying(), !solved);
+        controller->TearDown();
+        Frame();
+    }
+}
+
 // The countdown waits for every frog; once it runs a frog that bounces or leaves the board does
 // not start it again, and the timer reads 3, 2, 1 on the way.
 TEST_F(DontDropTest, TheCountdownWaitsForEveryFrogAndNeverStartsAgain)
