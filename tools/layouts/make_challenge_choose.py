@@ -45,7 +45,7 @@ def card(index, title, picture, blurb, method, stat_label, stat_name, outline):
     ]
     if stat_name == "Progress":
         children.append({"name": "Completed", "active": False,
-                         "components": [rect((370, -50), (110, 110)), image("Sprites/UI/icon_check")]})
+                         "components": [rect((430, 140), (100, 100)), image("Sprites/UI/icon_check")]})
     return {"name": NODE_NAMES[index],
             "components": [rect((0, y), CARD),
                            {"type": "Image", "m_Sprite": "Sprites/UI/panel", "m_Type": "Sliced", "m_Border": [60, 60, 60, 60],
