@@ -22,6 +22,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "ui/ScaleTween.h"
 
 [[maybe_unused]] static const bool s_Registered_MainModeResult = ::eng::RegisterComponent<MainMode::Result>("MainMode::Result");
 
@@ -44,19 +45,6 @@ void SetText(const eng::Ref<eng::ui::Text>& label, std::string text)
 void SetScale(eng::GameObject* object, eng::Vec2 scale)
 {
     if (object) object->transform().SetLocalScale(scale);
-}
-
-// Tweens reach their objects through references, so a screen torn down mid-animation is safe.
-eng::Tween ScaleTo(eng::GameObject* object, eng::Vec2 to, float duration, eng::Ease ease)
-{
-    eng::Ref<eng::GameObject> ref = object;
-    return eng::Tweens::To([ref] { return ref ? ref->transform().localScale() : eng::Vec2{}; },
-                           [ref](eng::Vec2 s) {
-                               if (eng::GameObject* o = ref.Get()) o->transform().SetLocalScale(s);
-                           },
-                           to, duration)
-        .SetEase(ease)
-        .SetTarget(object);
 }
 
 eng::Tween AlphaTo(eng::ui::CanvasGroup* group, float to, float duration)

@@ -117,26 +117,33 @@ def normalise(game, path):
         f.write(out)
 
 
-def main():
-    args = sys.argv[1:]
+def write_levels(levels, out, args):
+    """Writes `levels` (file texts, level 1 first) and their "count" into `out`. `args` are the
+    command line's: --game INKFROG passes each file through the game's own writer, numbers limit
+    the run to those levels."""
+    args = list(args)
     game = None
     if '--game' in args:
         k = args.index('--game')
         game = args[k + 1]
         del args[k:k + 2]
-    os.makedirs(OUT, exist_ok=True)
+    os.makedirs(out, exist_ok=True)
     only = set(int(a) for a in args)
-    for n, text in enumerate(LEVELS, 1):
+    for n, text in enumerate(levels, 1):
         if only and n not in only:
             continue
-        path = os.path.join(OUT, 'level_%d' % n)
+        path = os.path.join(out, 'level_%d' % n)
         with open(path, 'w') as f:
             f.write(text)
         if game:
             normalise(game, path)
-    with open(os.path.join(OUT, 'count'), 'w') as f:
-        f.write(str(len(LEVELS)))
-    print('%d levels written' % len(LEVELS))
+    with open(os.path.join(out, 'count'), 'w') as f:
+        f.write(str(len(levels)))
+    print('%d levels written' % len(levels))
+
+
+def main():
+    write_levels(LEVELS, OUT, sys.argv[1:])
 
 
 if __name__ == '__main__':

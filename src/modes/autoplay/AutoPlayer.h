@@ -59,11 +59,14 @@ public:
     // and passes through the centre of each in turn.
     static std::vector<eng::Vec2> TraceStroke(const Metadata& metadata);
 
-private:
+    // Opens the game screen on a level the way the menus do and waits until its play screen is up.
     bool OpenLevel(const std::string& game, int level, std::string& error);
+    void Frame();
+    eng::Application& app() const { return m_App; }
+
+private:
     void Draw(const std::vector<eng::Vec2>& stroke);
     bool BuyHint(std::string& error);
-    void Frame();
 
     eng::Application& m_App;
     AutoplayMode m_Mode;

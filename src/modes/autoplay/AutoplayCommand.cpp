@@ -10,7 +10,9 @@
 #include "economy/PlayerData.h"
 #include "frame/GameManager.h"
 #include "level/GameAssets.h"
+#include "level/LevelController.h"
 #include "modes/autoplay/AutoPlayer.h"
+#include "modes/autoplay/DontDropPlayer.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/resources/Resources.h"
@@ -57,7 +59,9 @@ std::string Describe(const AutoplayLevelResult& r)
     std::string line = "level " + std::to_string(r.level) + ": ";
     if (r.passed()) line += "won, " + std::to_string(r.stars) + (r.stars == 1 ? " star" : " stars");
     else line += "FAILED (" + r.reason + ")";
-    line += ", ink " + Fixed(r.inkUsed, 2) + " of " + Fixed(r.inkBudget, 2) + ", " + Fixed(r.seconds, 1) + " s";
+    // Levels without drawing (the challenges) have no ink to report.
+    if (r.inkBudget > 0.0f || r.inkUsed > 0.0f) line += ", ink " + Fixed(r.inkUsed, 2) + " of " + Fixed(r.inkBudget, 2);
+    line += ", " + Fixed(r.seconds, 1) + " s";
     return line;
 }
 
@@ -117,6 +121,7 @@ int RunAutoplayCommand(eng::Options gameOptions, const std::vector<std::string>&
     eng::Random::InitState(options.seed);
     app.World().LoadScene(BOOT_SCENE);
     AutoPlayer player(app, options.mode);
+    DontDropPlayer dontDrop(player);
     std::string error;
     if (!player.WaitForMenu(error)) {
         out << "autoplay: " << error << "\n";
@@ -127,7 +132,7 @@ int RunAutoplayCommand(eng::Options gameOptions, const std::vector<std::string>&
     for (int level : levels) {
         std::optional<std::filesystem::path> shot;
         if (shots) shot = *shots / ("level_" + std::to_string(level) + ".png");
-        AutoplayLevelResult r = player.Play(options.game, level, shot);
+        AutoplayLevelResult r = options.game == LevelController::DONT_DROP ? dontDrop.Play(level, shot) : player.Play(options.game, level, shot);
         (r.passed() ? passed : failed) += 1;
         out << Describe(r) << "\n";
         out.flush();
