@@ -185,6 +185,22 @@ void Application::RememberWindow()
     if (auto now = DesktopWindow::CurrentGeometry(m_Display->Window())) m_WindowGeometry = now;
 }
 
+void Application::ToggleFullscreen()
+{
+    if (!m_Display->IsFullscreen()) {
+        RememberWindow();
+        m_Display->SetFullscreen(true);
+        return;
+    }
+    m_Display->SetFullscreen(false);
+    // Not every desktop gives the window its old size back: put back the one the player had.
+    if (m_WindowGeometry) {
+        SDL_SetWindowSize(m_Display->Window(), m_WindowGeometry->width, m_WindowGeometry->height);
+        SDL_SetWindowPosition(m_Display->Window(), m_WindowGeometry->x, m_WindowGeometry->y);
+        m_Display->RefreshSize();
+    }
+}
+
 void Application::UninstallSystems()
 {
     if (!m_SystemsInstalled) return;
@@ -267,7 +283,7 @@ bool Application::Frame()
 
     eng::World::Get().Frame(delta);
     ++m_Frames;
-    if (m_Display && !m_Display->IsHeadless() && Input::GetKeyDown(SDLK_F11)) m_Display->SetFullscreen(!m_Display->IsFullscreen());
+    if (m_Display && !m_Display->IsHeadless() && Input::GetKeyDown(SDLK_F11)) ToggleFullscreen();
     Present();
     Pace(start);
     return true;

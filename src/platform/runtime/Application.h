@@ -144,6 +144,7 @@ private:
     void Pace(double frameStart);
     void PlaceWindow(const std::optional<WindowGeometry>& saved);
     void RememberWindow();
+    void ToggleFullscreen();
 
     Options m_Options;
     std::string m_BootScene;
