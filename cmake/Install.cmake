@@ -69,7 +69,7 @@ add_custom_command(OUTPUT ${screenshot}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${packaging_out}/screenshots
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${packaging_out}/screenshot-data
   COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-    $<TARGET_FILE:inkfrog> --headless --frames 240 --window 540x960
+    $<TARGET_FILE:inkfrog> --headless --frames 480 --window 540x960
     --data-dir ${packaging_out}/screenshot-data --screenshot ${screenshot}
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${packaging_out}/screenshot-data
   DEPENDS inkfrog
@@ -83,6 +83,9 @@ set(manpage ${packaging_out}/inkfrog.6)
 configure_file(${packaging_src}/inkfrog.6.in ${manpage} @ONLY)
 
 add_custom_target(inkfrog_packaging ALL DEPENDS ${packaging_outputs})
+# Installing (and packaging) takes what the build made; it does not build the tests and
+# benchmarks first. scripts/package builds inkfrog and inkfrog_packaging.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
 install(TARGETS inkfrog RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The content root without what only the developers read (the database's SQL source, notes).

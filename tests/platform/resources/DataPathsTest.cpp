@@ -70,6 +70,7 @@ TEST_F(DataPathsTest, FindsTheDataInOrderAskedForBuildTreeInstalled)
     fs::path other = GameData("other");
     fs::path installed = Install("usr");
     fs::path built = BuildTree("src/assets", "../../assets/Data/database.db");
+    GameData("build/src/share/inkfrog"); // an install around the build tree comes after it
     fs::path moved = Install("opt/games/moved");
 
     struct Case {
