@@ -33,6 +33,15 @@ namespace {
 
 constexpr const char* kLogFileName = "inkfrog.log";
 
+// The stored settings of this run's data folder: an earlier run in the same process (a test) may
+// have left the shared store open on another folder.
+Prefs& RunPrefs()
+{
+    Prefs& prefs = Prefs::Shared();
+    if (prefs.FilePath().parent_path() != DataFolder::Get()) return Prefs::OpenShared(DataFolder::Get());
+    return prefs;
+}
+
 double Now()
 {
     static const double frequency = double(SDL_GetPerformanceFrequency());
@@ -103,7 +112,7 @@ bool Application::Start()
     std::optional<WindowGeometry> saved;
     if (!m_Options.headless) {
         DesktopWindow::SetIdentity();
-        if (!m_Options.windowSizeGiven) saved = DesktopWindow::Load(Prefs::Shared());
+        if (!m_Options.windowSizeGiven) saved = DesktopWindow::Load(RunPrefs());
         if (saved) {
             display.width = saved->width;
             display.height = saved->height;
@@ -228,7 +237,7 @@ void Application::Shutdown()
     }
     UninstallSystems();
     RememberWindow();
-    if (m_WindowGeometry) DesktopWindow::Save(Prefs::Shared(), *m_WindowGeometry);
+    if (m_WindowGeometry) DesktopWindow::Save(RunPrefs(), *m_WindowGeometry);
     m_WindowGeometry.reset();
     if (m_Display && Graphics::display() == m_Display.get()) Graphics::Uninstall();
     m_Text.reset();
