@@ -2,7 +2,9 @@
 // and the "autoplay" command to the automatic player, and otherwise starts the game in its
 // loading scene.
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,8 @@
 #include "ui/PopupYesNo.h"
 #include "modes/autoplay/AutoplayCommand.h"
 #include "platform/ads/AdService.h"
+#include "platform/resources/DataPaths.h"
+#include "platform/resources/Resources.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Options.h"
 
@@ -33,6 +37,19 @@ int UsageError(const std::string& message)
 {
     std::fprintf(stderr, "inkfrog: %s\n\n%s", message.c_str(), eng::UsageText().c_str());
     return 2;
+}
+
+int DataError(const eng::GameDataLookup& lookup)
+{
+    std::fprintf(stderr, "inkfrog: %s\n", lookup.error.c_str());
+    return 1;
+}
+
+bool HasArgument(const std::vector<std::string>& args, const std::string& word)
+{
+    for (const std::string& a : args)
+        if (a == word) return true;
+    return false;
 }
 
 } // namespace
@@ -52,10 +69,18 @@ int main(int argc, char** argv)
         std::printf("inkfrog %s\n", INKFROG_VERSION);
         return 0;
     }
+    // The game's data is found before anything starts (see DataPaths.h).
+    std::optional<std::filesystem::path> requested;
+    if (options.assets) requested = std::filesystem::path(*options.assets);
+    eng::GameDataLookup data = eng::DataPaths::FindGameData(requested);
     if (!options.positional.empty()) {
         const std::string& command = options.positional[0];
+        // The sub-commands take a data folder of their own with their own --assets.
+        std::vector<std::string> rest(options.positional.begin() + 1, options.positional.end());
+        if (!data && !HasArgument(rest, "--assets")) return DataError(data);
         if (command == "design") {
 #ifdef INKFROG_HAS_DESIGN_COMMAND
+            if (data) eng::Resources::SetRoot(data.assets);
             // The design command reads its own arguments, from its name on.
             int at = 1;
             while (at < argc && std::string(argv[at]) != "design") ++at;
@@ -67,14 +92,14 @@ int main(int argc, char** argv)
         }
         if (command == "autoplay") {
             // The command's own arguments follow its name; the game's options stay with the game.
-            std::vector<std::string> rest(options.positional.begin() + 1, options.positional.end());
-            return RunAutoplayCommand(options, rest, INKFROG_DEFAULT_ASSETS, std::cout);
+            return RunAutoplayCommand(options, rest, data.assets, std::cout);
         }
         return UsageError("the command \"" + command + "\" is not part of this build");
     }
+    if (!data) return DataError(data);
 
     eng::Application app(options);
-    app.SetDefaultAssetsRoot(INKFROG_DEFAULT_ASSETS);
+    app.SetDefaultAssetsRoot(data.assets);
     app.SetBootScene(BOOT_SCENE);
     // The player record sits above the frame; the start-up object loads it through this.
     FreePrizeManager::ConnectToPlayerRecord();

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/log/Log.h"
+#include "platform/resources/DataPaths.h"
 #include "platform/storage/DataFolder.h"
 #include "services/DataHelper.h"
 #include "services/FileHelper.h"
@@ -31,9 +32,11 @@ bool IsPlainFileName(const std::string& name)
 
 SQLiteDatabase::SQLiteDatabase(std::filesystem::path assetsFolder) : m_AssetsFolder(std::move(assetsFolder)) {}
 
-std::filesystem::path SQLiteDatabase::BuiltAssetsFolder()
+std::filesystem::path SQLiteDatabase::PackagedAssetsFolder()
 {
-    return std::filesystem::path(INKFROG_BUILT_DATABASE).parent_path().parent_path();
+    // The database sits at <root>/Data/<name>.
+    auto shipped = eng::DataPaths::FindPackagedDatabase();
+    return shipped ? shipped->parent_path().parent_path() : std::filesystem::path();
 }
 
 std::filesystem::path SQLiteDatabase::PackagedPath(const std::string& name) const

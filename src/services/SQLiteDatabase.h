@@ -17,8 +17,9 @@ public:
     // `assetsFolder` holds the packaged database under Data/.
     explicit SQLiteDatabase(std::filesystem::path assetsFolder);
 
-    // The assets folder the build writes database.db into (from INKFROG_BUILT_DATABASE).
-    static std::filesystem::path BuiltAssetsFolder();
+    // The content root holding the shipped Data/database.db, as eng::DataPaths::FindPackagedDatabase()
+    // finds it for this run (build tree or install); empty when there is none.
+    static std::filesystem::path PackagedAssetsFolder();
 
     bool isDebug = false; // logs the paths involved
     std::string databaseName = "database.db";

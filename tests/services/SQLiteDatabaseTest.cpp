@@ -6,6 +6,7 @@
 
 #include "ServicesFixture.h"
 #include "platform/log/LogCapture.h"
+#include "platform/resources/DataPaths.h"
 #include "services/DataHelper.h"
 #include "services/SQLiteDatabase.h"
 
@@ -183,9 +184,11 @@ TEST_F(SQLiteDatabaseTest, NamesThatAreNotPlainFileNamesAreRefused)
 
 TEST_F(SQLiteDatabaseTest, ShippedDatabaseIsBuiltWithTipsAndTheGamesVersion)
 {
-    SQLiteDatabase database(SQLiteDatabase::BuiltAssetsFolder());
-    ASSERT_TRUE(std::filesystem::exists(INKFROG_BUILT_DATABASE));
-    EXPECT_EQ(database.PackagedPath("database.db"), std::filesystem::path(INKFROG_BUILT_DATABASE));
+    // The test programs run in the build tree, so the lookup finds the database the build made.
+    auto shipped = eng::DataPaths::FindPackagedDatabase();
+    ASSERT_TRUE(shipped);
+    SQLiteDatabase database(SQLiteDatabase::PackagedAssetsFolder());
+    EXPECT_EQ(database.PackagedPath("database.db"), *shipped);
     ASSERT_TRUE(database.Connect(database.databaseName));
     EXPECT_EQ(Edition(database), database.databaseVersion);
     EXPECT_GT(QueryInt(database.Connection(), "SELECT count(*) FROM tips WHERE length(text) > 0"), 0);

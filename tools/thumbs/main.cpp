@@ -29,6 +29,7 @@
 #include "platform/log/LogCapture.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
+#include "platform/resources/DataPaths.h"
 #include "platform/resources/Resources.h"
 #include "platform/runtime/Application.h"
 
@@ -158,13 +159,19 @@ int main(int argc, char** argv)
     eng::Options options;
     options.headless = true;
     options.dataDir = data.string();
+    // The levels are the source tree's, found like the game's (DataPaths.h).
+    eng::GameDataLookup found = eng::DataPaths::FindGameData(assets);
+    if (!found) {
+        std::cerr << "thumbs: " << found.error << "\n";
+        return 1;
+    }
     int code = 0;
     {
         eng::Application app(options);
         app.SetLogFile({});
-        app.SetDefaultAssetsRoot(INKFROG_DEFAULT_ASSETS);
+        app.SetDefaultAssetsRoot(found.assets);
         if (!app.Start()) return 1;
-        if (assets) eng::Resources::SetRoot(*assets);
+        eng::Resources::SetRoot(found.assets);
         std::filesystem::path folder =
             out.value_or(eng::Resources::Root() / std::filesystem::path(GameAssets::DEFAULT_LEVEL_PREVIEW_PATH_FORMAT).parent_path());
         std::filesystem::create_directories(folder);

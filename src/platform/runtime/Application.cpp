@@ -25,12 +25,22 @@
 #include "platform/resources/Scenes.h"
 #include "platform/runtime/TweenFrameSystem.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/Prefs.h"
 
 namespace eng {
 
 namespace {
 
 constexpr const char* kLogFileName = "inkfrog.log";
+
+// The stored settings of this run's data folder: an earlier run in the same process (a test) may
+// have left the shared store open on another folder.
+Prefs& RunPrefs()
+{
+    Prefs& prefs = Prefs::Shared();
+    if (prefs.FilePath().parent_path() != DataFolder::Get()) return Prefs::OpenShared(DataFolder::Get());
+    return prefs;
+}
 
 double Now()
 {
@@ -99,8 +109,20 @@ bool Application::Start()
     display.fullscreen = m_Options.fullscreen;
     display.resizable = true;
     display.vsync = true;
+    std::optional<WindowGeometry> saved;
+    if (!m_Options.headless) {
+        DesktopWindow::SetIdentity();
+        if (!m_Options.windowSizeGiven) saved = DesktopWindow::Load(RunPrefs());
+        if (saved) {
+            display.width = saved->width;
+            display.height = saved->height;
+        }
+        // Shown once it has its icon and its place, so it never jumps on screen.
+        display.hidden = true;
+    }
     m_Display = Display::Create(display);
     if (!m_Display) return Fail("cannot open the game's output (" + std::string(SDL_GetError()) + ")");
+    if (!m_Display->IsHeadless()) PlaceWindow(saved);
     Log::Info("output ", m_Display->OutputSize().width, "x", m_Display->OutputSize().height, " drawn by ",
               m_Display->RendererName());
 
@@ -155,6 +177,39 @@ void Application::InstallSystems()
     m_SystemsInstalled = true;
 }
 
+void Application::PlaceWindow(const std::optional<WindowGeometry>& saved)
+{
+    SDL_Window* window = m_Display->Window();
+    DesktopWindow::SetIcon(window);
+    // A place on a screen that is no longer there (a monitor unplugged) is forgotten: centred.
+    if (saved && DesktopWindow::IsOnScreen(*saved, DesktopWindow::Screens())) SDL_SetWindowPosition(window, saved->x, saved->y);
+    SDL_ShowWindow(window);
+    m_Display->RefreshSize();
+    RememberWindow();
+}
+
+void Application::RememberWindow()
+{
+    if (!m_Display || m_Display->IsHeadless()) return;
+    if (auto now = DesktopWindow::CurrentGeometry(m_Display->Window())) m_WindowGeometry = now;
+}
+
+void Application::ToggleFullscreen()
+{
+    if (!m_Display->IsFullscreen()) {
+        RememberWindow();
+        m_Display->SetFullscreen(true);
+        return;
+    }
+    m_Display->SetFullscreen(false);
+    // Not every desktop gives the window its old size back: put back the one the player had.
+    if (m_WindowGeometry) {
+        SDL_SetWindowSize(m_Display->Window(), m_WindowGeometry->width, m_WindowGeometry->height);
+        SDL_SetWindowPosition(m_Display->Window(), m_WindowGeometry->x, m_WindowGeometry->y);
+        m_Display->RefreshSize();
+    }
+}
+
 void Application::UninstallSystems()
 {
     if (!m_SystemsInstalled) return;
@@ -181,6 +236,9 @@ void Application::Shutdown()
         m_FpsPass = 0;
     }
     UninstallSystems();
+    RememberWindow();
+    if (m_WindowGeometry) DesktopWindow::Save(RunPrefs(), *m_WindowGeometry);
+    m_WindowGeometry.reset();
     if (m_Display && Graphics::display() == m_Display.get()) Graphics::Uninstall();
     m_Text.reset();
     m_Fonts.reset();
@@ -211,6 +269,7 @@ void Application::OnWindowEvent(int windowEvent, int /*data1*/, int /*data2*/)
         // The output may have changed size (or moved to a screen of another density).
         m_Display->RefreshSize();
         InputSystem::Get().pointerScale = m_Display->PixelRatio().x;
+        if (windowEvent == SDL_WINDOWEVENT_MOVED || windowEvent == SDL_WINDOWEVENT_RESIZED) RememberWindow();
     }
 }
 
@@ -233,6 +292,7 @@ bool Application::Frame()
 
     eng::World::Get().Frame(delta);
     ++m_Frames;
+    if (m_Display && !m_Display->IsHeadless() && Input::GetKeyDown(SDLK_F11)) ToggleFullscreen();
     Present();
     Pace(start);
     return true;

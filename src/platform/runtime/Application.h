@@ -7,6 +7,7 @@
 
 #include "platform/gfx/Image.h"
 #include "platform/gfx/PixelSize.h"
+#include "platform/runtime/DesktopWindow.h"
 #include "platform/runtime/Options.h"
 
 namespace eng {
@@ -40,8 +41,9 @@ class World;
 // are installed for drawing; input, pointer events, physics, tweens and drawing join the frame
 // loop; scene files become loadable by name; the --input script is loaded.
 //
-// The output: a resizable, high-DPI window of --window WxH points (540x960 portrait by default)
-// or the whole screen with --fullscreen, drawn by an accelerated renderer with vsync when the
+// The output: a resizable, high-DPI window titled "inkfrog" with the game's icon, of --window WxH
+// points (else the size and place it had when the last run ended, else 540x960 portrait, centred)
+// or the whole screen with --fullscreen; F11 switches between the two (see DesktopWindow.h), drawn by an accelerated renderer with vsync when the
 // machine has one, else by the software renderer. Headless (--headless, and every test) there is
 // no window on screen: SDL's offscreen driver with a software renderer drawing into a surface in
 // memory in the pixel format of its own textures, so nothing is converted while drawing.
@@ -140,12 +142,16 @@ private:
     void DrawFpsOverlay();
     void Present();
     void Pace(double frameStart);
+    void PlaceWindow(const std::optional<WindowGeometry>& saved);
+    void RememberWindow();
+    void ToggleFullscreen();
 
     Options m_Options;
     std::string m_BootScene;
     std::filesystem::path m_DefaultAssets;
     std::optional<std::filesystem::path> m_LogFileOverride;
     std::filesystem::path m_DataFolder;
+    std::optional<WindowGeometry> m_WindowGeometry; // the window as the player last arranged it
     std::string m_LastError;
     bool m_Started = false;
     bool m_Quit = false;

@@ -21,6 +21,7 @@ std::string UsageText()
            "       inkfrog autoplay [--game Main] [--levels 1-30] [--mode draw|trace] [--screenshots DIR]\n"
            "options:\n"
            "  --data-dir DIR     where saves live (also INKFROG_DATA_DIR; default ~/.local/share/inkfrog)\n"
+           "  --assets DIR       the game's data: levels, pictures, sounds (also INKFROG_ASSETS)\n"
            "  --headless         no window on screen, no sound, fixed 1/60 s frames\n"
            "  --frames N         stop after N frames\n"
            "  --screenshot FILE  write the last frame as PNG before exiting\n"
@@ -57,6 +58,9 @@ OptionsResult ParseOptions(const std::vector<std::string>& args)
         else if (a == "--data-dir") {
             if (!value(v)) return r;
             o.dataDir = v;
+        } else if (a == "--assets" && !inSubcommand) {
+            if (!value(v)) return r;
+            o.assets = v;
         } else if (a == "--screenshot") {
             if (!value(v)) return r;
             o.screenshot = v;
@@ -82,6 +86,7 @@ OptionsResult ParseOptions(const std::vector<std::string>& args)
             }
             o.windowWidth = int(w);
             o.windowHeight = int(h);
+            o.windowSizeGiven = true;
         } else if (a == "--ads") {
             if (!value(v)) return r;
             if (v != "available" && v != "none" && v != "offline") {

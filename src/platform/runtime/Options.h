@@ -9,12 +9,14 @@ namespace eng {
 // Command-line options of the game executable.
 struct Options {
     std::optional<std::string> dataDir; // --data-dir DIR (else INKFROG_DATA_DIR, else the XDG folder)
+    std::optional<std::string> assets;  // --assets DIR: the game's data (else INKFROG_ASSETS, else found)
     bool headless = false;              // --headless: offscreen video, no audio, fixed 1/60 s frames
     long frames = -1;                   // --frames N: stop after N frames (-1: run until closed)
     std::optional<std::string> screenshot; // --screenshot FILE: last frame as PNG
     std::optional<std::string> inputScript; // --input FILE: scripted pointer events
     int windowWidth = 540;              // --window WxH
     int windowHeight = 960;
+    bool windowSizeGiven = false;       // --window was on the command line (wins over the saved size)
     bool fullscreen = false;            // --fullscreen
     bool showFps = false;               // --fps
     std::string ads = "available";      // --ads available|none|offline

@@ -7,7 +7,7 @@ using namespace eng;
 TEST(Options, ReadsEveryOption)
 {
     auto r = ParseOptions({"--headless", "--frames", "480", "--screenshot", "menu.png", "--data-dir", "/tmp/x", "--input", "in.json",
-                           "--window", "720x1280", "--fullscreen", "--fps", "--ads", "offline"});
+                           "--window", "720x1280", "--fullscreen", "--fps", "--ads", "offline", "--assets", "/opt/data"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.frames, 480);
@@ -19,6 +19,7 @@ TEST(Options, ReadsEveryOption)
     EXPECT_TRUE(r.options.fullscreen);
     EXPECT_TRUE(r.options.showFps);
     EXPECT_EQ(r.options.ads, "offline");
+    EXPECT_EQ(*r.options.assets, "/opt/data");
 }
 
 TEST(Options, BadInputIsAClearError)
@@ -44,7 +45,10 @@ TEST(Options, BadInputIsAClearError)
 
 TEST(Options, SubCommandKeepsItsOwnArguments)
 {
-    auto r = ParseOptions({"--headless", "autoplay", "--levels", "1-30", "--mode", "trace"});
+    // The sub-commands read their own --assets, so the game's stays unset.
+    auto r = ParseOptions({"--headless", "autoplay", "--levels", "1-30", "--mode", "trace", "--assets", "x"});
     ASSERT_EQ(r.error, "");
-    EXPECT_EQ(r.options.positional, (std::vector<std::string>{"autoplay", "--levels", "1-30", "--mode", "trace"}));
+    EXPECT_EQ(r.options.positional,
+              (std::vector<std::string>{"autoplay", "--levels", "1-30", "--mode", "trace", "--assets", "x"}));
+    EXPECT_FALSE(r.options.assets);
 }
