@@ -1,6 +1,7 @@
 // The game's entry point: reads the command line, hands the "design" command to the level tools
 // and the "autoplay" command to the automatic player, and otherwise starts the game in its
 // loading scene.
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -13,10 +14,14 @@
 #include "frame/App.h"
 #include "frame/GameManager.h"
 #include "services/AdNotice.h"
+#include "services/AppiraterManager.h"
+#include "services/CloudServices.h"
+#include "services/OSHelper.h"
 #include "ui/Popup.h"
 #include "ui/PopupYesNo.h"
 #include "modes/autoplay/AutoplayCommand.h"
 #include "platform/ads/AdService.h"
+#include "platform/log/Log.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Options.h"
 
@@ -40,6 +45,11 @@ int UsageError(const std::string& message)
 int main(int argc, char** argv)
 {
     std::vector<std::string> args(argv + 1, argv + argc);
+    // --crash-test: the game crashes on purpose once its crash reports are set up.
+    if (auto crash = std::find(args.begin(), args.end(), "--crash-test"); crash != args.end()) {
+        args.erase(crash);
+        CloudServices::SetCrashAfterStart(true);
+    }
 
     eng::OptionsResult parsed = eng::ParseOptions(args);
     if (!parsed.error.empty()) return UsageError(parsed.error);
@@ -89,5 +99,21 @@ int main(int argc, char** argv)
     });
     if (!options.headless)
         App::SetAddressOpener([](const std::string& address) { SDL_OpenURL(address.c_str()); });
+    // The desktop opens the store, web and mail addresses; a headless run only logs them, and
+    // answers the rating box "Later".
+    if (!options.headless) OSHelper::SetOpener(&OSHelper::OpenWithXdgOpen);
+    else
+        AppiraterManager::SetAlert([](const std::string& title, const std::string&, const std::string&,
+                                      const std::string& negative) {
+            eng::Log::Info("AppiraterManager: \"", title, "\" answered \"", negative, "\" (headless)");
+            return 1;
+        });
+    // Shared screenshots: the last frame drawn, at `scale` times the window's size in points.
+    OSHelper::SetScreenCapture([&app, &options](int scale) -> std::optional<eng::Image> {
+        eng::Image frame = app.ReadLastFrame();
+        if (frame.Empty() || options.fullscreen) return frame;
+        return OSHelper::Resample(frame, options.windowWidth * scale, options.windowHeight * scale);
+    });
+    OSHelper::SetNoticePresenter([](const std::string& text) { PopupYesNo::ShowOK("Screenshot", text, "OK"); });
     return app.Run();
 }

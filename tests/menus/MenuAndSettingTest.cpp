@@ -163,7 +163,7 @@ TEST_F(SettingTest, TheStoreAndSocialButtonsOpenTheirAddresses)
     for (const char* button : {"Panel/Button Rate", "Panel/Button More", "Panel/Button Like", "Panel/Button Follow"}) Tap(Find(button));
     const std::string social = OSHelper::SocialPageAppAddress();
     EXPECT_EQ(opened, (std::vector<std::string>{OSHelper::AppstoreAddress(), OSHelper::DeveloperAppAddress(), social, social}));
-    EXPECT_EQ(OSHelper::AppstoreAddress(), "market://details?id=" + OSHelper::packageIdentifier);
+    EXPECT_EQ(OSHelper::AppstoreAddress(), "appstream://" + ServiceLinks::Get().appstreamId);
     // The page's address travels escaped inside the app link.
     EXPECT_EQ(social.find("https://"), std::string::npos);
     EXPECT_NE(social.find("href=https%3A%2F%2F"), std::string::npos) << social;
@@ -172,7 +172,7 @@ TEST_F(SettingTest, TheStoreAndSocialButtonsOpenTheirAddresses)
     opened.clear();
     socialAppInstalled = false;
     Tap(Find("Panel/Button Like"));
-    EXPECT_EQ(opened, (std::vector<std::string>{social, OSHelper::socialPageAddress}));
+    EXPECT_EQ(opened, (std::vector<std::string>{social, ServiceLinks::Get().socialPage}));
     EXPECT_EQ(currentName(), "Setting");
 }
 
