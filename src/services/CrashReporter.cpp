@@ -46,6 +46,7 @@ unsigned s_NonFatalCount = 0;
 bool s_Installed = false;
 bool s_FailureLogged = false;
 bool s_KeysFullLogged = false;
+int s_FaultWhileWriting = 0;
 struct sigaction s_Previous[SIGNAL_COUNT];
 std::terminate_handler s_PreviousTerminate = nullptr;
 alignas(16) char s_HandlerStack[HANDLER_STACK_BYTES];
@@ -197,6 +198,7 @@ void WriteFatalReport(const char* kind, const char* what)
     s_ReportFd = OpenReport("crash", -1);
     if (s_ReportFd < 0) return;
     WriteBody(s_ReportFd, kind, what);
+    if (s_FaultWhileWriting) ::raise(s_FaultWhileWriting);
     WriteBacktrace(s_ReportFd);
     ::close(s_ReportFd);
     s_ReportFd = -1;
@@ -302,7 +304,10 @@ void CrashReporter::Uninstall()
     s_Writing = 0;
     s_FailureLogged = false;
     s_KeysFullLogged = false;
+    s_FaultWhileWriting = 0;
 }
+
+void CrashReporter::FaultWhileWritingForTests(int signal) { s_FaultWhileWriting = signal; }
 
 bool CrashReporter::installed() { return s_Installed && s_FolderFd >= 0; }
 

@@ -49,4 +49,8 @@ public:
     // The reports in <dataFolder>/crashes that no earlier call returned, oldest name first; they
     // are then remembered as mentioned.
     static std::vector<std::filesystem::path> TakeUnmentionedReports(const std::filesystem::path& dataFolder);
+
+    // Tests: the next fatal report raises this signal after its custom keys, as a fault in the
+    // middle of writing would (0: none).
+    static void FaultWhileWritingForTests(int signal);
 };
