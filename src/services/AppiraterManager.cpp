@@ -33,7 +33,7 @@ int AppiraterManager::ShowNativeAlert(const std::string& title, const std::strin
     };
     SDL_MessageBoxData box{};
     box.flags = SDL_MESSAGEBOX_INFORMATION;
-    box.window = SDL_GL_GetCurrentWindow() ? SDL_GL_GetCurrentWindow() : nullptr;
+    box.window = SDL_GetKeyboardFocus(); // over the game window when it has the focus
     box.title = title.c_str();
     box.message = message.c_str();
     box.numbuttons = 2;

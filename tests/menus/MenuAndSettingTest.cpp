@@ -10,6 +10,8 @@
 #include "modes/Game.h"
 #include "platform/audio/Audio.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/storage/Prefs.h"
+#include "services/Notifications.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -123,6 +125,29 @@ TEST_F(SettingTest, TheSwitchesShowTheirStateAndChangeTheVolumesAtOnce)
 
     TapAndSettle(Find("Button Back"));
     EXPECT_EQ(currentName(), "Menu");
+}
+
+// The reminders switch sits with the sound switches and turns the stored setting off and on.
+TEST_F(SettingTest, TheRemindersSwitchTurnsTheDesktopRemindersOffAndOn)
+{
+    const eng::Color white{1, 1, 1, 1}, grey{0.5f, 0.5f, 0.5f, 1};
+    BootGame();
+    Setting* setting = OpenSettings();
+    eng::ui::Text* reminders = setting->remindersText();
+    ASSERT_NE(reminders, nullptr);
+    EXPECT_EQ(reminders->text(), "REMINDERS ON");
+    EXPECT_EQ(ButtonColour(reminders), white);
+
+    Tap(Find("Panel/Button Reminders"));
+    EXPECT_EQ(reminders->text(), "REMINDERS OFF");
+    EXPECT_EQ(ButtonColour(reminders), grey);
+    EXPECT_FALSE(Notifications::RemindersEnabled());
+    EXPECT_EQ(eng::Prefs::Shared().GetInt(Notifications::REMINDERS_PREF, -1), 0);
+    EXPECT_EQ(setting->musicText()->text(), "MUSIC ON") << "the other switches are left alone";
+
+    Tap(Find("Panel/Button Reminders"));
+    EXPECT_EQ(reminders->text(), "REMINDERS ON");
+    EXPECT_TRUE(Notifications::RemindersEnabled());
 }
 
 TEST_F(SettingTest, MusicSwitchedOffStaysOffAfterTheGameIsKilledAndStartedAgain)
