@@ -72,7 +72,12 @@ void Analytics::SetUploadAddress(std::string address)
     S().uploadNoted = false;
 }
 const std::string& Analytics::sessionId() { return S().session; }
-void Analytics::SetFolder(std::filesystem::path folder) { S().folder = std::move(folder); }
+void Analytics::SetFolder(std::filesystem::path folder)
+{
+    // A new folder gets a new chance after a failure in the old one.
+    S().folder = std::move(folder);
+    S().failed = false;
+}
 void Analytics::SetClock(Clock clock) { S().clock = std::move(clock); }
 void Analytics::ResetForTests() { S() = State{}; }
 

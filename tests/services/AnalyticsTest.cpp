@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -129,17 +130,34 @@ TEST_F(AnalyticsTest, NothingIsKeptBeforeCollectionIsOnOrAfterAReset)
     EXPECT_NE(lines[0]["session"], first);
 }
 
-// A folder that cannot be written is reported once; the game's later events are dropped quietly.
-TEST_F(AnalyticsTest, AnUnwritableFolderIsLoggedOnceThenQuiet)
+// A folder that cannot be written, or a full disk, is reported once; the later events are
+// dropped quietly.
+TEST_F(AnalyticsTest, AnUnwritableFolderOrAFullDiskIsLoggedOnceThenQuiet)
 {
-    Analytics::SetFolder(Data() / "datagame-is-a-file" / "x");
-    WriteFile(Data() / "datagame-is-a-file", "file");
-    eng::LogCapture log;
-    for (int i = 0; i < 5; ++i) CloudServices::LogEvent("lost");
-    int errors = 0;
-    for (const auto& line : log.Lines())
-        if (line.message.find("Analytics:") != std::string::npos) ++errors;
-    EXPECT_EQ(errors, 1);
+    const struct {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> prepare;
+    } cases[] = {
+        {"the folder is a file", [](const std::filesystem::path& folder) { WriteFile(folder, "file"); }},
+        // /dev/full takes no byte: every write ends with "no space left on the device".
+        {"the disk is full",
+         [](const std::filesystem::path& folder) {
+             std::filesystem::create_directories(folder);
+             std::filesystem::create_symlink("/dev/full", folder / Analytics::FILE_NAME);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path folder = Root() / c.name;
+        c.prepare(folder);
+        Analytics::SetFolder(folder);
+        eng::LogCapture log;
+        for (int i = 0; i < 5; ++i) CloudServices::LogEvent("lost");
+        int errors = 0;
+        for (const auto& line : log.Lines())
+            if (line.message.find("Analytics:") != std::string::npos) ++errors;
+        EXPECT_EQ(errors, 1);
+    }
 }
 
 } // namespace
