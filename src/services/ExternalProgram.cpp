@@ -94,8 +94,15 @@ ExternalProgram::Outcome ExternalProgram::Run(const std::vector<std::string>& ar
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
 
+    // The program gets the standard streams only, not the game's log, database or save files.
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 34))
+    ::posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+#endif
     pid_t pid = 0;
-    int error = ::posix_spawn(&pid, program.c_str(), nullptr, nullptr, args.data(), environ);
+    int error = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, args.data(), environ);
+    ::posix_spawn_file_actions_destroy(&actions);
     if (error != 0) {
         eng::Log::Error("ExternalProgram: cannot start ", program, ": ", std::strerror(error));
         return Outcome::Failed;

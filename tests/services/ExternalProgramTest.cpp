@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+
 #include "FakeProgram.h"
 #include "platform/log/LogCapture.h"
 #include "services/ExternalProgram.h"
@@ -35,6 +38,22 @@ TEST(ExternalProgramTest, RunsTheProgramWithItsArgumentListAndNoShell)
     EXPECT_EQ(ExternalProgram::Run({"inkfrog-fake-tool", "--fixed", "$HOME; rm x", "`id`"}, 2, 5000),
               ExternalProgram::Outcome::Failed);
     EXPECT_EQ(tool.Calls(1), (std::vector<std::vector<std::string>>{{"--fixed", "$HOME; rm x", "`id`"}}));
+}
+
+// The game's open files (log, saves, database) stay with the game.
+TEST(ExternalProgramTest, TheProgramGetsOnlyTheStandardStreams)
+{
+    testsupport::TempDir dir;
+    FakeProgram tool(dir.path() / "bin", "inkfrog-fake-tool", "ls /proc/self/fd >> '" + (dir.path() / "fds").string() + "'");
+    FILE* open = std::fopen((dir.path() / "held-open").c_str(), "w");
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(ExternalProgram::Run({"inkfrog-fake-tool"}, 1, 5000), ExternalProgram::Outcome::Succeeded);
+    std::fclose(open);
+    std::ifstream in(dir.path() / "fds");
+    std::vector<int> fds;
+    for (int fd; in >> fd;) fds.push_back(fd);
+    // 0-2, plus the one ls opens to read its own list (3).
+    for (int fd : fds) EXPECT_LE(fd, 3) << "descriptor " << fd << " leaked into the program";
 }
 
 TEST(ExternalProgramTest, AnUnsafeArgumentStartsNothing)
