@@ -16,6 +16,7 @@
 #include "services/AdNotice.h"
 #include "services/AppiraterManager.h"
 #include "services/CloudServices.h"
+#include "services/LocalNotification.h"
 #include "services/OSHelper.h"
 #include "ui/Popup.h"
 #include "ui/PopupYesNo.h"
@@ -101,6 +102,8 @@ int main(int argc, char** argv)
         App::SetAddressOpener([](const std::string& address) { SDL_OpenURL(address.c_str()); });
     // The desktop opens the store, web and mail addresses; a headless run only logs them, and
     // answers the rating box "Later".
+    // Only a game with a window schedules reminders on the desktop.
+    LocalNotification::SetDesktopAllowed(!options.headless);
     if (!options.headless) OSHelper::SetOpener(&OSHelper::OpenWithXdgOpen);
     else
         AppiraterManager::SetAlert([](const std::string& title, const std::string&, const std::string&,

@@ -16,6 +16,8 @@ std::unique_ptr<ReminderBackend>& CurrentBackend()
     return backend;
 }
 
+bool s_DesktopAllowed = false;
+
 std::function<std::time_t()>& Clock()
 {
     static std::function<std::time_t()> clock;
@@ -116,7 +118,7 @@ void UnavailableReminderBackend::LogOnce()
 {
     if (m_Logged) return;
     m_Logged = true;
-    eng::Log::Warning("LocalNotification: reminders are not available (no user systemd or notify-send on this machine)");
+    eng::Log::Warning("LocalNotification: reminders are not available (", m_Reason, ")");
 }
 
 // ---- LocalNotification ---------------------------------------------------------------------------
@@ -125,10 +127,17 @@ ReminderBackend& LocalNotification::Backend()
 {
     auto& backend = CurrentBackend();
     if (!backend) {
-        if (SystemdReminderBackend::Reachable()) backend = std::make_unique<SystemdReminderBackend>(IconPath());
+        if (!s_DesktopAllowed) backend = std::make_unique<UnavailableReminderBackend>("this run has no window");
+        else if (SystemdReminderBackend::Reachable()) backend = std::make_unique<SystemdReminderBackend>(IconPath());
         else backend = std::make_unique<UnavailableReminderBackend>();
     }
     return *backend;
+}
+
+void LocalNotification::SetDesktopAllowed(bool allowed)
+{
+    s_DesktopAllowed = allowed;
+    CurrentBackend().reset();
 }
 
 void LocalNotification::SetBackend(std::unique_ptr<ReminderBackend> backend) { CurrentBackend() = std::move(backend); }

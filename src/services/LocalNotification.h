@@ -54,18 +54,23 @@ private:
     Runner m_Runner;
 };
 
-// Used when there is no way to show reminders: the first call logs that, once.
+// Used when there is no way to show reminders: the first call logs that (and why), once.
 class UnavailableReminderBackend : public ReminderBackend {
 public:
+    explicit UnavailableReminderBackend(std::string reason = "no user systemd or notify-send on this machine")
+        : m_Reason(std::move(reason))
+    {
+    }
     void Schedule(int, const std::string&, const std::string&, std::int64_t, std::time_t) override { LogOnce(); }
     void CancelAll() override {}
 
 private:
     void LogOnce();
+    std::string m_Reason;
     bool m_Logged = false;
 };
 
-// The game's reminders, over the desktop's backend (systemd when reachable).
+// The game's reminders, over the desktop's backend (systemd when reachable and allowed).
 class LocalNotification {
 public:
     // Does nothing: the backend is chosen on first use.
@@ -77,6 +82,9 @@ public:
     // Cancels every scheduled reminder of the game.
     static void Cancel();
 
+    // Whether reminders may reach the desktop at all. Off until the game turns it on (a game with
+    // a window does), so headless runs and tests never schedule anything on the machine.
+    static void SetDesktopAllowed(bool allowed);
     // Replaces the backend (null: choose again on next use).
     static void SetBackend(std::unique_ptr<ReminderBackend> backend);
     static ReminderBackend& Backend();

@@ -70,6 +70,8 @@ void Notifications::OnApplicationPause(bool paused)
     CancelAll();
 }
 
+void Notifications::OnApplicationQuit() { CheckNotification(); }
+
 void Notifications::CancelAll() { LocalNotification::Cancel(); }
 
 void Notifications::CheckNotification()

@@ -16,8 +16,8 @@
 // back, so the dates always count from the last visit.
 //
 // On a desktop the game is in the background when its window loses the keyboard focus or is
-// minimised (the application's focus and pause events); both usually come together when the
-// player leaves, and schedule only once. The stored setting "reminders" (on by default, a switch
+// minimised (the application's focus and pause events), or when it is closed; these usually
+// come together when the player leaves, and schedule only once. The stored setting "reminders" (on by default, a switch
 // on the settings screen) turns them off.
 class Notifications : public eng::Component {
     INKFROG_COMPONENT(Notifications, eng::Component)
@@ -56,6 +56,8 @@ public:
     void OnDestroy() override;
     void OnApplicationFocus(bool focused) override;
     void OnApplicationPause(bool paused) override;
+    // Closing the window is leaving the game too: the reminders count from this visit.
+    void OnApplicationQuit() override;
 
     // Schedules the four reminders, once per background spell.
     void CheckNotification();

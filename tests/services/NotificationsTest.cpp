@@ -135,6 +135,25 @@ TEST_F(NotificationsTest, OncePerBackgroundSpellAndCancelledOnReturn)
     EXPECT_EQ(scheduled[4].delay, 1 * DAY + 23400);
 }
 
+// Closing the window after it lost the focus still schedules one set.
+TEST_F(NotificationsTest, ClosingTheGameIsLeavingItToo)
+{
+    now = At(10, 0);
+    eng::World::Get().SendApplicationQuit();
+    EXPECT_EQ(scheduled.size(), 4u);
+    eng::World::Get().SendApplicationFocus(false);
+    EXPECT_EQ(scheduled.size(), 4u);
+}
+
+// Tests and headless runs never reach the machine's desktop, whatever it offers.
+TEST_F(NotificationsTest, WithoutAWindowTheDesktopIsNeverAsked)
+{
+    LocalNotification::SetDesktopAllowed(false);
+    eng::LogCapture log;
+    LocalNotification::PushLocal(1, "inkfrog", "hello", 60, false);
+    EXPECT_TRUE(log.Contains(eng::Log::Level::Warning, "reminders are not available (this run has no window)"));
+}
+
 TEST_F(NotificationsTest, NothingIsScheduledWithoutTheStartupObjectOrWhenTheSettingIsOff)
 {
     now = At(10, 0);
