@@ -14,7 +14,6 @@
 #include "frame/App.h"
 #include "frame/GameManager.h"
 #include "services/AdNotice.h"
-#include "services/AppiraterManager.h"
 #include "services/CloudServices.h"
 #include "services/LocalNotification.h"
 #include "services/OSHelper.h"
@@ -22,7 +21,6 @@
 #include "ui/PopupYesNo.h"
 #include "modes/autoplay/AutoplayCommand.h"
 #include "platform/ads/AdService.h"
-#include "platform/log/Log.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Options.h"
 
@@ -100,17 +98,10 @@ int main(int argc, char** argv)
     });
     if (!options.headless)
         App::SetAddressOpener([](const std::string& address) { SDL_OpenURL(address.c_str()); });
-    // The desktop opens the store, web and mail addresses; a headless run only logs them, and
-    // answers the rating box "Later".
-    // Only a game with a window schedules reminders on the desktop.
+    // Only a game with a window opens the store, web and mail addresses (a headless run logs
+    // them) and schedules reminders on the desktop.
     LocalNotification::SetDesktopAllowed(!options.headless);
     if (!options.headless) OSHelper::SetOpener(&OSHelper::OpenWithXdgOpen);
-    else
-        AppiraterManager::SetAlert([](const std::string& title, const std::string&, const std::string&,
-                                      const std::string& negative) {
-            eng::Log::Info("AppiraterManager: \"", title, "\" answered \"", negative, "\" (headless)");
-            return 1;
-        });
     // Shared screenshots: the last frame drawn, at `scale` times the window's size in points.
     OSHelper::SetScreenCapture([&app, &options](int scale) -> std::optional<eng::Image> {
         eng::Image frame = app.ReadLastFrame();

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstring>
+
 #include "platform/log/Log.h"
 #include "services/OSHelper.h"
 
@@ -27,6 +29,12 @@ void AppiraterManager::OnDestroy()
 int AppiraterManager::ShowNativeAlert(const std::string& title, const std::string& message, const std::string& positive,
                                       const std::string& negative)
 {
+    // Without a screen (headless runs, tests, the automatic player) nobody could answer: "Later".
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) {
+        eng::Log::Info("AppiraterManager: \"", title, "\" answered \"", negative, "\" (no screen to show it on)");
+        return 1;
+    }
     const SDL_MessageBoxButtonData buttons[] = {
         {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 1, negative.c_str()},
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 0, positive.c_str()},

@@ -39,7 +39,8 @@ public:
     static void Rate();
 
     // Shows a box with two buttons and returns the index of the one pressed (0: positive,
-    // 1: negative, or -1 when the box could not be shown). The default one is SDL's message box.
+    // 1: negative, or -1 when the box could not be shown). The default one is SDL's message box;
+    // without a screen it answers "Later" at once and logs that.
     using Alert = std::function<int(const std::string& title, const std::string& message, const std::string& positive,
                                     const std::string& negative)>;
     static void SetAlert(Alert alert) { s_Alert = std::move(alert); }

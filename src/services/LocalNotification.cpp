@@ -118,7 +118,8 @@ void UnavailableReminderBackend::LogOnce()
 {
     if (m_Logged) return;
     m_Logged = true;
-    eng::Log::Warning("LocalNotification: reminders are not available (", m_Reason, ")");
+    eng::Log::Write(m_Expected ? eng::Log::Level::Info : eng::Log::Level::Warning,
+                    "LocalNotification: reminders are not available (", m_Reason, ")");
 }
 
 // ---- LocalNotification ---------------------------------------------------------------------------
@@ -127,7 +128,7 @@ ReminderBackend& LocalNotification::Backend()
 {
     auto& backend = CurrentBackend();
     if (!backend) {
-        if (!s_DesktopAllowed) backend = std::make_unique<UnavailableReminderBackend>("this run has no window");
+        if (!s_DesktopAllowed) backend = std::make_unique<UnavailableReminderBackend>("this run has no window", true);
         else if (SystemdReminderBackend::Reachable()) backend = std::make_unique<SystemdReminderBackend>(IconPath());
         else backend = std::make_unique<UnavailableReminderBackend>();
     }

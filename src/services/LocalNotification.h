@@ -57,8 +57,10 @@ private:
 // Used when there is no way to show reminders: the first call logs that (and why), once.
 class UnavailableReminderBackend : public ReminderBackend {
 public:
-    explicit UnavailableReminderBackend(std::string reason = "no user systemd or notify-send on this machine")
-        : m_Reason(std::move(reason))
+    // `expected`: the run was never meant to show reminders (no window); logged as information.
+    explicit UnavailableReminderBackend(std::string reason = "no user systemd or notify-send on this machine",
+                                        bool expected = false)
+        : m_Reason(std::move(reason)), m_Expected(expected)
     {
     }
     void Schedule(int, const std::string&, const std::string&, std::int64_t, std::time_t) override { LogOnce(); }
@@ -67,6 +69,7 @@ public:
 private:
     void LogOnce();
     std::string m_Reason;
+    bool m_Expected = false;
     bool m_Logged = false;
 };
 

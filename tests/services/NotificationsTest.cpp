@@ -151,7 +151,7 @@ TEST_F(NotificationsTest, WithoutAWindowTheDesktopIsNeverAsked)
     LocalNotification::SetDesktopAllowed(false);
     eng::LogCapture log;
     LocalNotification::PushLocal(1, "inkfrog", "hello", 60, false);
-    EXPECT_TRUE(log.Contains(eng::Log::Level::Warning, "reminders are not available (this run has no window)"));
+    EXPECT_TRUE(log.Contains(eng::Log::Level::Info, "reminders are not available (this run has no window)"));
 }
 
 TEST_F(NotificationsTest, NothingIsScheduledWithoutTheStartupObjectOrWhenTheSettingIsOff)

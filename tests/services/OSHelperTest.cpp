@@ -250,6 +250,13 @@ TEST_F(OSHelperTest, RateNowOpensTheStorePageAndLaterDoesNothing)
     EXPECT_EQ(boxes[0], (std::vector<std::string>{"Support Us", "If you like our game please rate it 5 stars on your software store!!",
                                                   "Rate Now", "Later"}));
     EXPECT_EQ(xdg.Calls(1), (Calls{{"appstream://org.example.Inkfrog"}}));
+
+    // The real box, with no screen to show it on (as in every headless run): "Later", logged.
+    AppiraterManager::SetAlert(nullptr);
+    eng::LogCapture log;
+    AppiraterManager::Rate();
+    EXPECT_TRUE(log.Contains(eng::Log::Level::Info, "\"Support Us\" answered \"Later\""));
+    EXPECT_EQ(xdg.Calls().size(), 1u);
 }
 
 TEST_F(OSHelperTest, ThePhonePluginBridgesLogAndReturnNeutralValues)
