@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -103,10 +104,11 @@ TEST_F(CrashReportTest, FatalSignalsWriteAReportAndStillEndTheGame)
 }
 
 // A real fault, not a raised signal: the handler runs on its own stack.
-TEST_F(CrashReportTest, ANullPointerWriteIsReported)
+TEST_F(CrashReportTest, AWriteToUnmappedMemoryIsReported)
 {
     int status = RunCrashingChild(Data(), [] {
-        volatile int* nowhere = nullptr;
+        // An address in the never-mapped first page (not null, which the sanitizer would flag first).
+        volatile int* nowhere = reinterpret_cast<volatile int*>(std::uintptr_t{64});
         *nowhere = 1;
     });
     ASSERT_TRUE(WIFSIGNALED(status));
