@@ -109,5 +109,7 @@ int main(int argc, char** argv)
         return OSHelper::Resample(frame, options.windowWidth * scale, options.windowHeight * scale);
     });
     OSHelper::SetNoticePresenter([](const std::string& text) { PopupYesNo::ShowOK("Screenshot", text, "OK"); });
-    return app.Run();
+    const int exitCode = app.Run();
+    OSHelper::SetScreenCapture(nullptr); // it reads the application, which is about to go
+    return exitCode;
 }

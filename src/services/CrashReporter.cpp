@@ -181,8 +181,20 @@ void WriteBacktrace(int fd)
     Put(fd, "end of report\n");
 }
 
+// Hands the signal on to whoever had it before us (a sanitizer's report, a debugger's helper),
+// then to the default action; the game ends either way.
 void Die(int signal)
 {
+    for (int i = 0; i < SIGNAL_COUNT; ++i) {
+        if (FATAL_SIGNALS[i] != signal) continue;
+        const struct sigaction& before = s_Previous[i];
+        bool handled = (before.sa_flags & SA_SIGINFO) ? before.sa_sigaction != nullptr
+                                                      : before.sa_handler != SIG_DFL && before.sa_handler != SIG_IGN;
+        if (handled) {
+            ::sigaction(signal, &before, nullptr);
+            ::raise(signal);
+        }
+    }
     struct sigaction plain {};
     plain.sa_handler = SIG_DFL;
     sigemptyset(&plain.sa_mask);

@@ -39,11 +39,15 @@ std::vector<std::filesystem::path> Reports(const std::filesystem::path& data)
 
 // Runs `body` in a child process with the reports installed in `data`, and returns how the child
 // ended. A child that runs longer than five seconds is killed by its alarm (a loop in the handler).
-int RunCrashingChild(const std::filesystem::path& data, const std::function<void()>& body)
+int RunCrashingChild(const std::filesystem::path& data, const std::function<void()>& body,
+                     const std::function<void()>& prepare = nullptr)
 {
     pid_t child = fork();
     if (child == 0) {
         alarm(5);
+        // No handler of a sanitizer before ours: the child dies of the signal itself.
+        for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) ::signal(signal, SIG_DFL);
+        if (prepare) prepare();
         eng::Log::SetStderrEnabled(false);
         if (!CrashReporter::Install(data, "9.8.7")) _exit(90);
         CrashReporter::SetUserId("player-17");
@@ -116,6 +120,18 @@ TEST_F(CrashReportTest, AWriteToUnmappedMemoryIsReported)
     auto reports = Reports(Data());
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_NE(Read(reports[0]).find("what: SIGSEGV (11)"), std::string::npos);
+}
+
+// A handler that was there before (a sanitizer, a debugging aid) still hears the signal after
+// the report is written.
+TEST_F(CrashReportTest, TheHandlerThatWasThereBeforeRunsAfterTheReport)
+{
+    int status = RunCrashingChild(
+        Data(), [] { raise(SIGILL); },
+        [] { ::signal(SIGILL, [](int) { _exit(77); }); });
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 77);
+    EXPECT_EQ(Reports(Data()).size(), 1u);
 }
 
 TEST_F(CrashReportTest, TheUncaughtExceptionOfTheServicesCrashesIntoAReport)
