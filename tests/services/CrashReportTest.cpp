@@ -8,24 +8,15 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/log/LogCapture.h"
 #include "services/CloudServices.h"
 #include "services/CrashReporter.h"
-#include "support/TempDir.h"
+#include "services/ServicesFixture.h"
 
 namespace {
-
-std::string Read(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::vector<std::filesystem::path> Reports(const std::filesystem::path& data)
 {
@@ -63,13 +54,14 @@ int RunCrashingChild(const std::filesystem::path& data, const std::function<void
     return status;
 }
 
-class CrashReportTest : public ::testing::Test {
+class CrashReportTest : public ServicesTest {
 protected:
-    void TearDown() override { CrashReporter::Uninstall(); }
-    std::filesystem::path Data() const { return m_Dir.path() / "data"; }
-
-private:
-    testsupport::TempDir m_Dir;
+    void TearDown() override
+    {
+        CrashReporter::Uninstall();
+        ServicesTest::TearDown();
+    }
+    static std::string Read(const std::filesystem::path& path) { return ReadFile(path); }
 };
 
 // Every fatal signal leaves one report with the version, the signal, the keys, the last 64 log
@@ -82,7 +74,7 @@ TEST_F(CrashReportTest, FatalSignalsWriteAReportAndStillEndTheGame)
     } cases[] = {{SIGSEGV, "SIGSEGV"}, {SIGBUS, "SIGBUS"}, {SIGFPE, "SIGFPE"}, {SIGILL, "SIGILL"}, {SIGABRT, "SIGABRT"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::filesystem::remove_all(Data());
+        std::filesystem::remove_all(Data() / CrashReporter::FOLDER);
         int status = RunCrashingChild(Data(), [&] { raise(c.signal); });
         ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
         EXPECT_EQ(WTERMSIG(status), c.signal);
@@ -189,10 +181,9 @@ TEST_F(CrashReportTest, ACaughtExceptionWritesANonFatalReportThatTheNextStartMen
 // An unwritable data folder (here a plain file where the folder should be) is logged once.
 TEST_F(CrashReportTest, AReportFolderThatCannotBeMadeIsLoggedOnceAndTheGameGoesOn)
 {
-    std::filesystem::create_directories(Data().parent_path());
-    std::ofstream(Data()) << "not a folder";
+    WriteFile(Root() / "blocked", "not a folder");
     eng::LogCapture log;
-    EXPECT_FALSE(CrashReporter::Install(Data(), "1.2.3"));
+    EXPECT_FALSE(CrashReporter::Install(Root() / "blocked", "1.2.3"));
     EXPECT_FALSE(CrashReporter::WriteNonFatal("first"));
     EXPECT_FALSE(CrashReporter::WriteNonFatal("second"));
     int errors = 0;
