@@ -1,6 +1,7 @@
 // The game's entry point: reads the command line, hands the "design" command to the level tools
 // and the "autoplay" command to the automatic player, and otherwise starts the game in its
 // loading scene.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -15,6 +16,9 @@
 #include "frame/App.h"
 #include "frame/GameManager.h"
 #include "services/AdNotice.h"
+#include "services/CloudServices.h"
+#include "services/LocalNotification.h"
+#include "services/OSHelper.h"
 #include "ui/Popup.h"
 #include "ui/PopupYesNo.h"
 #include "modes/autoplay/AutoplayCommand.h"
@@ -57,6 +61,11 @@ bool HasArgument(const std::vector<std::string>& args, const std::string& word)
 int main(int argc, char** argv)
 {
     std::vector<std::string> args(argv + 1, argv + argc);
+    // --crash-test: the game crashes on purpose once its crash reports are set up.
+    if (auto crash = std::find(args.begin(), args.end(), "--crash-test"); crash != args.end()) {
+        args.erase(crash);
+        CloudServices::SetCrashAfterStart(true);
+    }
 
     eng::OptionsResult parsed = eng::ParseOptions(args);
     if (!parsed.error.empty()) return UsageError(parsed.error);
@@ -114,5 +123,18 @@ int main(int argc, char** argv)
     });
     if (!options.headless)
         App::SetAddressOpener([](const std::string& address) { SDL_OpenURL(address.c_str()); });
-    return app.Run();
+    // Only a game with a window opens the store, web and mail addresses (a headless run logs
+    // them) and schedules reminders on the desktop.
+    LocalNotification::SetDesktopAllowed(!options.headless);
+    if (!options.headless) OSHelper::SetOpener(&OSHelper::OpenWithXdgOpen);
+    // Shared screenshots: the last frame drawn, at `scale` times the window's size in points.
+    OSHelper::SetScreenCapture([&app, &options](int scale) -> std::optional<eng::Image> {
+        eng::Image frame = app.ReadLastFrame();
+        if (frame.Empty() || options.fullscreen) return frame;
+        return OSHelper::Resample(frame, options.windowWidth * scale, options.windowHeight * scale);
+    });
+    OSHelper::SetNoticePresenter([](const std::string& text) { PopupYesNo::ShowOK("Screenshot", text, "OK"); });
+    const int exitCode = app.Run();
+    OSHelper::SetScreenCapture(nullptr); // it reads the application, which is about to go
+    return exitCode;
 }

@@ -7,7 +7,9 @@
 #include "platform/core/Time.h"
 #include "platform/log/Log.h"
 #include "services/AdManager.h"
+#include "services/CloudServices.h"
 #include "services/DataGameSave.h"
+#include "services/Notifications.h"
 
 INKFROG_REGISTER_COMPONENT(GameManager)
 
@@ -17,6 +19,8 @@ void GameManager::Awake()
     eng::Time::targetFrameRate = 60;
     DataGameSave::CheckInit();
     DeviceScreen::KeepAwake();
+    // Reminders are only scheduled while the start-up object is there.
+    Notifications::SetStartupObjectProbe([] { return GameManager::Instance() != nullptr; });
 }
 
 void GameManager::OnEnable()
@@ -32,6 +36,12 @@ void GameManager::OnDestroy()
 void GameManager::StartStep()
 {
     GStateManager::StartStep();
+    // Nothing else starts the cloud services (analytics and crash reports).
+    if (CloudServices* cloud = CloudServices::Instance())
+        cloud->Init([](bool started) {
+            if (started) CloudServices::AnalyticsAppOpen();
+        });
+    else eng::Log::Warning("GameManager: no CloudServices in the scene; no analytics or crash reports");
     ShowBanner();
     ApplySavedVolumes();
     if (Sounds* sounds = Sounds::Instance()) sounds->PlayMusic(MusicSong::Main);

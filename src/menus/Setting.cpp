@@ -5,6 +5,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/DataGameSave.h"
+#include "services/Notifications.h"
 #include "services/OSHelper.h"
 
 INKFROG_REGISTER_COMPONENT(Setting)
@@ -29,9 +30,11 @@ void Setting::Reflect(eng::TypeBuilder<Setting>& t)
 {
     t.Field("m_MusicText", &Setting::m_MusicText);
     t.Field("m_SFXText", &Setting::m_SFXText);
+    t.Field("m_RemindersText", &Setting::m_RemindersText);
     t.Method("OnButtonBack", &Setting::OnButtonBack);
     t.Method("OnButtonMusic", &Setting::OnButtonMusic);
     t.Method("OnButtonSFX", &Setting::OnButtonSFX);
+    t.Method("OnButtonReminders", &Setting::OnButtonReminders);
     t.Method("OnButtonRateUs", &Setting::OnButtonRateUs);
     t.Method("OnButtonMore", &Setting::OnButtonMore);
     t.Method("OnButtonLikeUs", &Setting::OnButtonLikeUs);
@@ -49,6 +52,8 @@ void Setting::RefreshLabels()
     const DataGameModel& data = DataGameSave::data;
     ShowSwitch(m_SFXText.Get(), data.soundVolume != 0.0f, SFX_SETTING_TEXT_ON, SFX_SETTING_TEXT_OFF);
     ShowSwitch(m_MusicText.Get(), data.musicVolume != 0.0f, MUSIC_SETTING_TEXT_ON, MUSIC_SETTING_TEXT_OFF);
+    ShowSwitch(m_RemindersText.Get(), Notifications::RemindersEnabled(), REMINDERS_SETTING_TEXT_ON,
+               REMINDERS_SETTING_TEXT_OFF);
 }
 
 void Setting::OnButtonMusic()
@@ -68,6 +73,12 @@ void Setting::OnButtonSFX()
     eng::Audio::SetVolume(eng::AudioChannel::Sfx, data.soundVolume);
     eng::Audio::SetVolume(eng::AudioChannel::UI, data.soundVolume);
     DataGameSave::SaveToLocal();
+    RefreshLabels();
+}
+
+void Setting::OnButtonReminders()
+{
+    Notifications::SetRemindersEnabled(!Notifications::RemindersEnabled());
     RefreshLabels();
 }
 

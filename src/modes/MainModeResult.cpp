@@ -22,6 +22,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "services/AppiraterManager.h"
 #include "ui/ScaleTween.h"
 
 [[maybe_unused]] static const bool s_Registered_MainModeResult = ::eng::RegisterComponent<MainMode::Result>("MainMode::Result");
@@ -175,7 +176,7 @@ void Result::AskForRatingPrompt()
     prefs.SetInt(RATING_COUNT_PREF, count);
     if (count % RATING_PROMPT_EVERY != 0) return;
     if (s_RatingPrompt) s_RatingPrompt();
-    else eng::Log::Info("Result: store rating prompt asked for (no rating service)");
+    else AppiraterManager::Rate();
 }
 
 // ---- The entrance --------------------------------------------------------------------------------

@@ -10,6 +10,8 @@
 #include "modes/Game.h"
 #include "platform/audio/Audio.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/storage/Prefs.h"
+#include "services/Notifications.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -125,6 +127,29 @@ TEST_F(SettingTest, TheSwitchesShowTheirStateAndChangeTheVolumesAtOnce)
     EXPECT_EQ(currentName(), "Menu");
 }
 
+// The reminders switch sits with the sound switches and turns the stored setting off and on.
+TEST_F(SettingTest, TheRemindersSwitchTurnsTheDesktopRemindersOffAndOn)
+{
+    const eng::Color white{1, 1, 1, 1}, grey{0.5f, 0.5f, 0.5f, 1};
+    BootGame();
+    Setting* setting = OpenSettings();
+    eng::ui::Text* reminders = setting->remindersText();
+    ASSERT_NE(reminders, nullptr);
+    EXPECT_EQ(reminders->text(), "REMINDERS ON");
+    EXPECT_EQ(ButtonColour(reminders), white);
+
+    Tap(Find("Panel/Button Reminders"));
+    EXPECT_EQ(reminders->text(), "REMINDERS OFF");
+    EXPECT_EQ(ButtonColour(reminders), grey);
+    EXPECT_FALSE(Notifications::RemindersEnabled());
+    EXPECT_EQ(eng::Prefs::Shared().GetInt(Notifications::REMINDERS_PREF, -1), 0);
+    EXPECT_EQ(setting->musicText()->text(), "MUSIC ON") << "the other switches are left alone";
+
+    Tap(Find("Panel/Button Reminders"));
+    EXPECT_EQ(reminders->text(), "REMINDERS ON");
+    EXPECT_TRUE(Notifications::RemindersEnabled());
+}
+
 TEST_F(SettingTest, MusicSwitchedOffStaysOffAfterTheGameIsKilledAndStartedAgain)
 {
     BootGame();
@@ -163,7 +188,7 @@ TEST_F(SettingTest, TheStoreAndSocialButtonsOpenTheirAddresses)
     for (const char* button : {"Panel/Button Rate", "Panel/Button More", "Panel/Button Like", "Panel/Button Follow"}) Tap(Find(button));
     const std::string social = OSHelper::SocialPageAppAddress();
     EXPECT_EQ(opened, (std::vector<std::string>{OSHelper::AppstoreAddress(), OSHelper::DeveloperAppAddress(), social, social}));
-    EXPECT_EQ(OSHelper::AppstoreAddress(), "market://details?id=" + OSHelper::packageIdentifier);
+    EXPECT_EQ(OSHelper::AppstoreAddress(), "appstream://" + ServiceLinks::Get().appstreamId);
     // The page's address travels escaped inside the app link.
     EXPECT_EQ(social.find("https://"), std::string::npos);
     EXPECT_NE(social.find("href=https%3A%2F%2F"), std::string::npos) << social;
@@ -172,7 +197,7 @@ TEST_F(SettingTest, TheStoreAndSocialButtonsOpenTheirAddresses)
     opened.clear();
     socialAppInstalled = false;
     Tap(Find("Panel/Button Like"));
-    EXPECT_EQ(opened, (std::vector<std::string>{social, OSHelper::socialPageAddress}));
+    EXPECT_EQ(opened, (std::vector<std::string>{social, ServiceLinks::Get().socialPage}));
     EXPECT_EQ(currentName(), "Setting");
 }
 

@@ -24,6 +24,7 @@
 #include "platform/ui/RectTransform.h"
 #include "services/DataGameSave.h"
 #include "services/OSHelper.h"
+#include "services/ServiceLinks.h"
 #include "support/TempDir.h"
 #include "ui/Popup.h"
 #include "ui/Popups.h"

@@ -16,6 +16,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/AdManager.h"
+#include "services/AppiraterManager.h"
 #include "services/AdNotice.h"
 
 namespace modestest {
@@ -318,6 +319,26 @@ TEST_F(MainResultTest, EveryFifthResultScreenAsksForTheRatingPromptAndShopsDoNot
         EndAttempt();
     }
     EXPECT_EQ(eng::Prefs::Shared().GetInt(MainMode::Result::RATING_COUNT_PREF, 0), 10);
+}
+
+// Without a prompt of its own the fifth result screen asks the scene's rating object, which
+// shows the "Support Us" box.
+TEST_F(MainResultTest, TheFifthResultScreenShowsTheStoreRatingBox)
+{
+    MainMode::Result::SetRatingPrompt({});
+    eng::GameObject::Create("AppiraterManager")->AddComponent<AppiraterManager>(); // as the game scene has it
+    std::vector<std::string> boxes;
+    AppiraterManager::SetAlert([&](const std::string& title, const std::string&, const std::string&, const std::string&) {
+        boxes.push_back(title);
+        return 1; // "Later"
+    });
+    for (int visit = 1; visit <= 5; ++visit) {
+        WinAndShowResult(3);
+        EXPECT_EQ(boxes.size(), visit == 5 ? 1u : 0u) << visit;
+        EndAttempt();
+    }
+    AppiraterManager::SetAlert(nullptr);
+    EXPECT_EQ(boxes, std::vector<std::string>{"Support Us"});
 }
 
 TEST_F(MainResultTest, TheButtonsRaiseTheControllersRequests)
