@@ -39,7 +39,7 @@ std::filesystem::path WithSuffix(const std::filesystem::path& file, const std::s
     return file.parent_path() / (file.stem().string() + suffix + file.extension().string());
 }
 
-std::string LossReason(const DontDrop* mode)
+std::string DescribeLoss(const DontDrop* mode)
 {
     if (!mode) return "lost: the mode went away";
     if (mode->isLidFallen()) return "lost: the frog tipped over and its lid fell off";
@@ -163,7 +163,7 @@ AutoplayLevelResult DontDropPlayer::Play(int level, const std::optional<std::fil
         result.won = true;
         result.stars = 1;
     } else if (controller->isRetrying()) {
-        result.reason = LossReason(mode.Get());
+        result.reason = DescribeLoss(mode.Get());
     } else {
         result.reason = "not solved within the time limit";
     }

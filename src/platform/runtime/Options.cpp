@@ -30,6 +30,7 @@ std::string UsageText()
            "  --fullscreen       fill the screen\n"
            "  --fps              show the frame rate\n"
            "  --ads MODE         advert service: available (default), none, offline\n"
+           "  --crash-test       crash on purpose once crash reports are set up (to see a report)\n"
            "  --help             this text\n"
            "  --version          the game's version\n";
 }
