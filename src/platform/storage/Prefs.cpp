@@ -358,9 +358,36 @@ void Prefs::Stored(const std::string& key)
         m_BatchKeys.insert(key);
 }
 
+bool Prefs::Reconnect()
+{
+    if (m_Db && !sqlite3_db_readonly(m_Db.get(), "main"))
+        return true;
+    std::error_code ec;
+    // A file that exists but could not be opened at all is never written over from memory.
+    if (!m_Db && std::filesystem::exists(m_File, ec))
+        return false;
+    // The values in memory are the newest: they started as the file's rows and changed only
+    // through writes, and every write that missed the disk is among m_Unsaved.
+    auto inMemory = std::move(m_Cache);
+    bool opened = TryOpen() == OpenResult::Opened;
+    if (!opened) {
+        m_Upsert.reset();
+        m_Delete.reset();
+        m_Db.reset();
+    } else {
+        Log::Info("Prefs: ", m_File.string(), " can be written again");
+    }
+    m_Cache = std::move(inMemory);
+    return opened;
+}
+
 void Prefs::RetryUnsaved()
 {
-    if (m_Unsaved.empty() || !m_Upsert)
+    if (m_Unsaved.empty())
+        return;
+    if (m_BatchDepth == 0 && !Reconnect())
+        return;
+    if (!m_Upsert)
         return;
     // Values that missed the disk before go with this write; they stay in memory until then.
     for (const std::string& key : std::set<std::string, std::less<>>(m_Unsaved)) {
@@ -440,6 +467,8 @@ void Prefs::BeginBatch()
         return;
     m_BatchFailed = false;
     m_BatchKeys.clear();
+    if (!m_Unsaved.empty())
+        Reconnect();
     if (!m_Db)
         return;
     // IMMEDIATE takes the write lock now, so the commit at the end cannot be refused for a lock.

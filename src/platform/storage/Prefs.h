@@ -111,6 +111,9 @@ private:
     int Upsert(std::string_view key, const Value& value);
     void Stored(const std::string& key);
     void RetryUnsaved();
+    // After failed writes: a connection that can write again (the file or folder made writable,
+    // or created at last). True when there is one.
+    bool Reconnect();
     bool Exec(const char* sql);
     void BeginBatch();
     bool EndBatch();
