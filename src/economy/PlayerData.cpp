@@ -139,9 +139,14 @@ void PlayerData::ChooseLevel(std::string_view levelClass, int level)
 int PlayerData::CurrentLevel(std::string_view levelClass)
 {
     const int stored = eng::Prefs::Shared().GetInt(GetLevelPrefsKey(levelClass, {}), 1);
+    if (stored < 1)
+        return 1;
     // A class whose count cannot be read has no known last level; only the first is certain.
     const int count = KnownLevelCount(levelClass);
-    return std::clamp(stored, 1, count > 0 ? count : std::max(stored, 1));
+    if (count <= 0 || stored <= count)
+        return stored;
+    // Past the end, the main levels stay on their last one; a challenge starts again at one.
+    return levelClass == MAIN_LEVEL_CLASS ? count : 1;
 }
 
 int PlayerData::LevelStars(std::string_view levelClass, int level)

@@ -75,7 +75,8 @@ public:
     void ChooseLevel(int level);
     void ChooseLevel(std::string_view levelClass, int level);
     // The stored current level, kept to 1..the class's level count (a stored 0, -7 or a huge
-    // number would open a level that does not exist); 1 when none is stored.
+    // number would open a level that does not exist): below 1 reads 1, past the end reads the
+    // last main level or, for a challenge, 1 (it starts again). 1 when none is stored.
     int CurrentLevel(std::string_view levelClass);
     int LevelStars(std::string_view levelClass, int level);
     // Records a result: a level's stars only ever rise, and for "Main" the total grows by the

@@ -178,8 +178,9 @@ TEST_F(PlayerDataTest, LoadRaisesATotalBelowTheStoredMainLevelStarsOnce)
 TEST_F(PlayerDataTest, StoredCurrentLevelIsKeptToTheLevelsOfItsClass)
 {
     PlayerData& record = PlayerData::Load();
-    const int mainLevels = PlayerData::LevelCount("Main");
-    ASSERT_EQ(mainLevels, 30);
+    WriteFile(ownAssets() / "Levels/Main/count", "30");
+    WriteFile(ownAssets() / "Levels/DontDrop/count", "3");
+    UseOwnAssets();
     struct Case {
         const char* levelClass;
         int stored;
@@ -193,9 +194,13 @@ TEST_F(PlayerDataTest, StoredCurrentLevelIsKeptToTheLevelsOfItsClass)
         {"Main", 30, 30},
         {"Main", 12, 12},
         {"Main", 1, 1},
+        // A challenge past its end starts again.
+        {"DontDrop", 4, 1},
+        {"DontDrop", 3, 3},
+        {"DontDrop", 0, 1},
         // No count file: only the lower end is known.
-        {"DontDrop", -7, 1},
-        {"DontDrop", 9, 9},
+        {"Flip", -7, 1},
+        {"Flip", 9, 9},
     };
     for (const Case& c : cases) {
         record.ChooseLevel(c.levelClass, c.stored);
