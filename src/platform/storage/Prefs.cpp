@@ -374,11 +374,13 @@ bool Prefs::Reconnect()
         m_Upsert.reset();
         m_Delete.reset();
         m_Db.reset();
-    } else {
-        Log::Info("Prefs: ", m_File.string(), " can be written again");
     }
     m_Cache = std::move(inMemory);
-    return opened;
+    // A file that is still read-only opens again for reading only.
+    bool writable = opened && !sqlite3_db_readonly(m_Db.get(), "main");
+    if (writable)
+        Log::Info("Prefs: ", m_File.string(), " can be written again");
+    return writable;
 }
 
 void Prefs::RetryUnsaved()
