@@ -395,6 +395,38 @@ TEST_F(PrefsTest, WritesThatMissTheDiskAreReportedAndTakenAlongByTheNextWrite)
     }
 }
 
+// A batch whose writes went in but whose commit was refused (here another program reads the
+// file for longer than the store waits) is written by the next write, not lost.
+TEST_F(PrefsTest, ABatchWhoseCommitFailsIsWrittenByTheNextWrite)
+{
+    Prefs prefs(File());
+    ASSERT_TRUE(prefs.SetInt("coin", 1));
+    std::vector<std::string> reasons;
+    Prefs::SetWriteFailureHandler([&](const std::string& reason) { reasons.push_back(reason); });
+
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(File().c_str(), &reader, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* reading = nullptr;
+    sqlite3_prepare_v2(reader, "SELECT key FROM prefs", -1, &reading, nullptr);
+    ASSERT_EQ(sqlite3_step(reading), SQLITE_ROW); // holds the file's shared lock while it lives
+    {
+        Prefs::Batch batch(prefs);
+        EXPECT_TRUE(prefs.SetInt("star", 3));
+        EXPECT_TRUE(prefs.SetInt("legacy_level_1", 3));
+        EXPECT_FALSE(batch.Commit());
+    }
+    sqlite3_finalize(reading);
+    sqlite3_close(reader);
+    EXPECT_EQ(reasons, std::vector<std::string>{File().string() + " is in use by another program"});
+    Prefs::SetWriteFailureHandler(nullptr);
+
+    EXPECT_TRUE(prefs.SetInt("hint", 2));
+    Prefs onDisk(File());
+    EXPECT_EQ(onDisk.GetInt("star"), 3);
+    EXPECT_EQ(onDisk.GetInt("legacy_level_1"), 3);
+    EXPECT_EQ(onDisk.GetInt("hint"), 2);
+}
+
 TEST_F(PrefsTest, NestedBatchesCommitOnceWhenTheOutermostEnds)
 {
     Prefs prefs(File());
