@@ -161,6 +161,8 @@ void PlayerData::CompleteLevel(std::string_view levelClass, int level, int newSt
     const bool isMain = levelClass == MAIN_LEVEL_CLASS;
     const int old = LevelStars(levelClass, level);
     if (old < newStars) {
+        // The level's stars and the total in one commit, at the moment of the win: a game
+        // stopped before the result screen's Save must not keep the one without the other.
         eng::Prefs& prefs = eng::Prefs::Shared();
         eng::Prefs::Batch batch(prefs);
         if (isMain) {
