@@ -19,6 +19,7 @@
 #include "services/CloudServices.h"
 #include "services/LocalNotification.h"
 #include "services/OSHelper.h"
+#include "services/SaveNotice.h"
 #include "ui/Popup.h"
 #include "ui/PopupYesNo.h"
 #include "modes/autoplay/AutoplayCommand.h"
@@ -27,6 +28,8 @@
 #include "platform/resources/Resources.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Options.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/DataFolderLock.h"
 
 #if __has_include("level/design/DesignCommand.h")
 #include "level/design/DesignCommand.h"
@@ -56,6 +59,15 @@ bool HasArgument(const std::vector<std::string>& args, const std::string& word)
     return false;
 }
 
+// A second game on the same data folder would write its own copy of the record over the first's.
+int AlreadyRunning(bool headless)
+{
+    constexpr const char* message = "inkfrog is already running";
+    std::fprintf(stderr, "inkfrog: %s\n", message);
+    if (!headless) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "inkfrog", message, nullptr);
+    return 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -70,6 +82,8 @@ int main(int argc, char** argv)
     eng::OptionsResult parsed = eng::ParseOptions(args);
     if (!parsed.error.empty()) return UsageError(parsed.error);
     const eng::Options& options = parsed.options;
+    // An empty name would quietly mean the home save folder.
+    if (options.dataDir && options.dataDir->empty()) return UsageError("--data-dir needs a folder, not an empty name");
     if (options.help) {
         std::fputs(eng::UsageText().c_str(), stdout);
         return 0;
@@ -107,6 +121,11 @@ int main(int argc, char** argv)
     }
     if (!data) return DataError(data);
 
+    eng::DataFolderLock lock(eng::DataFolder::Resolve(options.dataDir));
+    if (lock.state() == eng::DataFolderLock::State::HeldElsewhere) return AlreadyRunning(options.headless);
+    if (lock.state() == eng::DataFolderLock::State::Unavailable)
+        std::fprintf(stderr, "inkfrog: playing without the data folder lock (%s)\n", lock.error().c_str());
+
     eng::Application app(options);
     app.SetDefaultAssetsRoot(data.assets);
     app.SetBootScene(BOOT_SCENE);
@@ -120,6 +139,17 @@ int main(int argc, char** argv)
                               const std::string& button) {
         if (style == AdNotice::Style::Alert) Popup::OpenAlertDialog(title, message, button, nullptr);
         else PopupYesNo::ShowOK(title, message, button);
+    });
+    // A save that fails is told to the player once, in the game's alert dialog.
+    SaveNotice::WatchStoredSettings();
+    SaveNotice::SetPresenter([](const std::string& title, const std::string& message, const std::string& button) {
+        // The loading scene has no dialogs, and a notice already open is not replaced: the next
+        // failed save offers it again.
+        if (!GameManager::Instance()) return false;
+        Popup* popup = Popup::Instance();
+        if (!popup || popup->isShowing()) return false;
+        Popup::OpenAlertDialog(title, message, button, nullptr);
+        return true;
     });
     if (!options.headless)
         App::SetAddressOpener([](const std::string& address) { SDL_OpenURL(address.c_str()); });

@@ -1,5 +1,6 @@
 #include "economy/PlayerData.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 
@@ -37,6 +38,7 @@ PlayerData& PlayerData::Load()
     if (!s_Instance)
         s_Instance = std::make_unique<PlayerData>();
     s_Instance->Read();
+    s_Instance->RepairStarTotal();
     return *s_Instance;
 }
 
@@ -102,7 +104,7 @@ bool PlayerData::Save()
     if (!freePrizeCycle.empty())
         stored &= prefs.SetString(FREE_PRIZE_CYCLE_PREF, freePrizeCycle);
     stored &= prefs.SetInt(FREE_PRIZE_CYCLE_INDEX_PREF, freePrizeCycleIndex);
-    return stored;
+    return batch.Commit() && stored;
 }
 
 // ---- Per-level entries ---------------------------------------------------------------------
@@ -136,7 +138,18 @@ void PlayerData::ChooseLevel(std::string_view levelClass, int level)
 
 int PlayerData::CurrentLevel(std::string_view levelClass)
 {
-    return eng::Prefs::Shared().GetInt(GetLevelPrefsKey(levelClass, {}), 1);
+    const int stored = eng::Prefs::Shared().GetInt(GetLevelPrefsKey(levelClass, {}), 1);
+    if (stored < 1)
+        return 1;
+    // A class whose count cannot be read has no known last level; only the first is certain.
+    const int count = KnownLevelCount(levelClass);
+    if (count <= 0 || stored <= count)
+        return stored;
+    // Past the end, the main levels stay on their last one. A challenge one past its last level
+    // is a challenge completed (its card reads N/N until it is started again at one); further
+    // out the record is damaged and the challenge starts again at one.
+    if (levelClass == MAIN_LEVEL_CLASS) return count;
+    return stored == count + 1 ? stored : 1;
 }
 
 int PlayerData::LevelStars(std::string_view levelClass, int level)
@@ -151,9 +164,16 @@ void PlayerData::CompleteLevel(std::string_view levelClass, int level, int newSt
     const bool isMain = levelClass == MAIN_LEVEL_CLASS;
     const int old = LevelStars(levelClass, level);
     if (old < newStars) {
-        if (isMain)
+        // The level's stars and the total in one commit, at the moment of the win: a game
+        // stopped before the result screen's Save must not keep the one without the other.
+        eng::Prefs& prefs = eng::Prefs::Shared();
+        eng::Prefs::Batch batch(prefs);
+        if (isMain) {
             stars += newStars - old;
-        eng::Prefs::Shared().SetInt(GetLevelPrefsKey(levelClass, std::to_string(level)), newStars);
+            prefs.SetInt(STARS_PREF, stars);
+        }
+        prefs.SetInt(GetLevelPrefsKey(levelClass, std::to_string(level)), newStars);
+        batch.Commit();
     }
     if (!isMain) {
         // A class whose level count cannot be read has no known last level: completing one of its
@@ -190,6 +210,28 @@ int PlayerData::LevelCount(std::string_view levelClass)
         return 0;
     }
     return count;
+}
+
+void PlayerData::RepairStarTotal()
+{
+    const int count = KnownLevelCount(MAIN_LEVEL_CLASS);
+    int sum = 0;
+    for (int level = 1; level <= count; ++level)
+        sum += std::clamp(LevelStars(MAIN_LEVEL_CLASS, level), 0, 3);
+    if (stars >= sum)
+        return;
+    eng::Log::Warning("PlayerData: the star total ", stars, " was below the ", sum,
+                      " stars of the main levels; raised to ", sum);
+    stars = sum;
+    eng::Prefs::Shared().SetInt(STARS_PREF, stars);
+}
+
+int PlayerData::KnownLevelCount(std::string_view levelClass)
+{
+    // A class without levels of its own (an endless challenge) is no data fault.
+    if (!eng::Resources::Exists(FillClass(LEVEL_COUNT_PATH_FORMAT, levelClass), eng::Resources::kTextExtensions))
+        return 0;
+    return LevelCount(levelClass);
 }
 
 // ---- Lent skins ----------------------------------------------------------------------------

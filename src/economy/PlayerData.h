@@ -11,7 +11,8 @@
 //
 // It lives in the stored settings. The fields are read once by Load(); code changes them in
 // memory and then calls Save(). Per-level entries are written at once by the calls that change
-// them and are never touched by Save().
+// them and are never touched by Save(); a main level's stars go to disk in one commit with the
+// star total, so no stop of the game can keep the one without the other.
 class PlayerData {
 public:
     static constexpr const char* STARS_PREF = "star";
@@ -55,7 +56,8 @@ public:
     std::string freePrizeCycle;
     int freePrizeCycleIndex = 0;
 
-    // Creates the record if there is none, then reads it.
+    // Creates the record if there is none, then reads it and mends a star total below the sum of
+    // the stored main-level stars (left by older versions stopped between a win and its save).
     static PlayerData& Load();
     // Null before the first Load().
     static PlayerData* Instance();
@@ -72,11 +74,14 @@ public:
 
     void ChooseLevel(int level);
     void ChooseLevel(std::string_view levelClass, int level);
+    // The stored current level, kept to 1..the class's level count (a stored 0, -7 or a huge
+    // number would open a level that does not exist): below 1 reads 1, past the end reads the
+    // last main level or, for a challenge, 1 (it starts again). 1 when none is stored.
     int CurrentLevel(std::string_view levelClass);
     int LevelStars(std::string_view levelClass, int level);
     // Records a result: a level's stars only ever rise, and for "Main" the total grows by the
-    // improvement (saved with the next Save()). Finishing the last level of a challenge marks the
-    // challenge completed.
+    // improvement, written in the same commit as the level's stars. Finishing the last level of
+    // a challenge marks the challenge completed.
     void CompleteLevel(int level, int stars);
     void CompleteLevel(std::string_view levelClass, int level, int stars);
     void SetChallengeCompleted(std::string_view levelClass, bool completed);
@@ -101,6 +106,11 @@ public:
     static void SetFreePrizeCycleHooks(FreePrizeCycleHooks hooks);
 
 private:
+    // Raises `stars` to the sum of the stored main-level stars (each counted as 0..3) when below.
+    void RepairStarTotal();
+    // LevelCount, but 0 without a word when the class has no count file at all.
+    static int KnownLevelCount(std::string_view levelClass);
+
     // The key of a per-level entry, built in m_KeyBuffer (valid until the next call).
     const std::string& GetLevelPrefsKey(std::string_view levelClass, std::string_view subKey);
 

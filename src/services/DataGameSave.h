@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -34,9 +35,12 @@ struct DataGameModel {
 
     // Members in the file's order; absent optionals are written as null.
     nlohmann::ordered_json ToJson() const;
-    // None when `json` is not an object of this shape. Members that are missing keep their
-    // defaults, so files written by older versions still load.
-    static std::optional<DataGameModel> FromJson(const nlohmann::json& json);
+    // None when `json` is not an object. Members that are missing keep their defaults, so files
+    // written by older versions still load; a member of the wrong kind, out of range or not a
+    // real date keeps its default too and is described in `problems`. Volumes outside 0..1 are
+    // kept to the nearest end.
+    static std::optional<DataGameModel> FromJson(const nlohmann::json& json,
+                                                 std::vector<std::string>* problems = nullptr);
 
     bool operator==(const DataGameModel&) const = default;
 };
@@ -46,6 +50,8 @@ struct DataGameModel {
 class DataGameSave {
 public:
     static constexpr const char* SAVE_FILE_NAME = "datagame";
+    // A save file is a few hundred bytes; a larger one than this is refused unread.
+    static constexpr std::uintmax_t MAX_FILE_BYTES = 1024 * 1024;
 
     static inline DataGameModel data;
     static inline bool isInit = false;
@@ -53,11 +59,13 @@ public:
     // Once per run: loads the save file, or creates it at once with a new model.
     static void CheckInit();
     static void LoadLocalProfileOrCreateNewIfNotExist();
-    // Loads the save file into `data`; an empty or unreadable file logs "Error" and gives a new
-    // model (the file itself stays as it is until the next save).
+    // Loads the save file into `data`. Members that read well are kept (what was wrong is
+    // logged and a copy of the file kept as "datagame.broken-<time>"); a file that is empty, not
+    // a JSON object or over MAX_FILE_BYTES is moved aside under that name and a new model used.
     static void LoadLocalUserData();
     // Writes `data` (replacing the file atomically), then stamps `data.lastLogin` with now, so
-    // the stamp reaches the file with the next save. False (logged) when the file was not written.
+    // the stamp reaches the file with the next save. False (logged, and told to the player
+    // through SaveNotice) when the file was not written.
     static bool SaveToLocal();
     // A new model, the file deleted and written again.
     static bool ClearData();

@@ -127,8 +127,87 @@ TEST_F(PlayerDataTest, MainLevelStarsOnlyRiseAndTheTotalGrowsByTheImprovement)
         EXPECT_EQ(prefs().GetInt("legacy_level_4"), s.entry) << "the entry is stored at once";
         EXPECT_EQ(record.stars, s.total) << "after " << s.stars << " stars";
     }
-    EXPECT_FALSE(prefs().HasKey("star")) << "the total waits for Save";
+    EXPECT_EQ(prefs().GetInt("star", -1), 13) << "the total is stored with the entry";
     EXPECT_FALSE(prefs().HasKey("legacy_level_completed"));
+}
+
+// A game stopped (quit, crash, kill) between a win and the result screen's Save: what is on
+// disk must hold the level's stars and the total together.
+TEST_F(PlayerDataTest, AWinReachesTheDiskWithItsStarTotalBeforeAnySave)
+{
+    PlayerData& record = PlayerData::Load();
+    record.CompleteLevel(1, 3);
+    record.CompleteLevel(2, 2);
+    record.coins = 999; // changed in memory, never saved
+
+    // Another connection sees only what was committed, as the next run would.
+    eng::Prefs onDisk(prefs().FilePath());
+    EXPECT_EQ(onDisk.GetInt("legacy_level_1"), 3);
+    EXPECT_EQ(onDisk.GetInt("legacy_level_2"), 2);
+    EXPECT_EQ(onDisk.GetInt("star", -1), 5);
+    EXPECT_FALSE(onDisk.HasKey("coin")) << "only the win itself is written before Save";
+}
+
+TEST_F(PlayerDataTest, LoadRaisesATotalBelowTheStoredMainLevelStarsOnce)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, int>> stored;
+        int expected;
+    };
+    const Case cases[] = {
+        {"a total lost after two wins", {{"legacy_level_1", 3}, {"legacy_level_2", 2}, {"star", 0}}, 5},
+        {"no total at all", {{"legacy_level_1", 3}}, 3},
+        {"a total above the sum stays", {{"legacy_level_1", 1}, {"star", 7}}, 7},
+        {"entries beyond 3 or below 0 count as 3 and 0",
+         {{"legacy_level_1", 1000}, {"legacy_level_2", -50}, {"star", 0}}, 3},
+        {"the last level counts, one past it does not", {{"legacy_level_30", 2}, {"legacy_level_31", 3}}, 2},
+        {"challenge levels never count", {{"level_DontDrop_1", 3}, {"star", 0}}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerData::ResetForTests();
+        prefs().DeleteAll();
+        for (const auto& [key, value] : c.stored)
+            prefs().SetInt(key, value);
+        EXPECT_EQ(PlayerData::Load().stars, c.expected);
+        EXPECT_EQ(eng::Prefs(prefs().FilePath()).GetInt("star", 0), c.expected) << "the mended total is stored";
+    }
+}
+
+TEST_F(PlayerDataTest, StoredCurrentLevelIsKeptToTheLevelsOfItsClass)
+{
+    PlayerData& record = PlayerData::Load();
+    WriteFile(ownAssets() / "Levels/Main/count", "30");
+    WriteFile(ownAssets() / "Levels/DontDrop/count", "3");
+    UseOwnAssets();
+    struct Case {
+        const char* levelClass;
+        int stored;
+        int expected;
+    };
+    const Case cases[] = {
+        {"Main", -7, 1},
+        {"Main", 0, 1},
+        {"Main", 2147483647, 30},
+        {"Main", 31, 30},
+        {"Main", 30, 30},
+        {"Main", 12, 12},
+        {"Main", 1, 1},
+        // One past a challenge's last level: every level solved. Further out it starts again.
+        {"DontDrop", 4, 4},
+        {"DontDrop", 5, 1},
+        {"DontDrop", 2147483647, 1},
+        {"DontDrop", 3, 3},
+        {"DontDrop", 0, 1},
+        // No count file: only the lower end is known.
+        {"Flip", -7, 1},
+        {"Flip", 9, 9},
+    };
+    for (const Case& c : cases) {
+        record.ChooseLevel(c.levelClass, c.stored);
+        EXPECT_EQ(record.CurrentLevel(c.levelClass), c.expected) << c.levelClass << " " << c.stored;
+    }
 }
 
 TEST_F(PlayerDataTest, PerLevelEntriesUseTheClassPrefixWithSpacesKept)

@@ -97,7 +97,7 @@ TEST_F(GameSceneBootTest, TheGameSceneEntersTheMenuWithTheSavedVolumesAndStartsT
     EXPECT_EQ(saved["soundVolume"], 0.5);
 }
 
-TEST_F(GameSceneBootTest, AnUnreadableSaveFileGivesFreshVolumesAnErrorAndIsReplacedAtTheNextSave)
+TEST_F(GameSceneBootTest, AnUnreadableSaveFileGivesFreshVolumesAndIsKeptAsideAndReplacedAtTheNextSave)
 {
     for (const char* bad : {"{not json", "[1, 2, 3]", ""}) {
         SCOPED_TRACE(bad);
@@ -109,9 +109,17 @@ TEST_F(GameSceneBootTest, AnUnreadableSaveFileGivesFreshVolumesAnErrorAndIsRepla
         BootGameScene();
         ASSERT_NE(GameManager::Instance(), nullptr);
         EXPECT_EQ(GameManager::Instance()->currentState()->gameObject().name(), "Menu");
-        EXPECT_TRUE(log.Contains(eng::Log::Level::Error, "Error"));
+        EXPECT_TRUE(log.Contains(eng::Log::Level::Error, "cannot be read"));
         EXPECT_FLOAT_EQ(eng::Audio::GetVolume(eng::AudioChannel::Music), 1.0f);
-        EXPECT_EQ(ReadFile(SaveFile()), bad) << "left as it is until the next save";
+        int asideCopies = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(SaveFile().parent_path())) {
+            if (entry.path().filename().string().rfind("datagame.broken-", 0) != 0)
+                continue;
+            ++asideCopies;
+            EXPECT_EQ(ReadFile(entry.path()), bad) << "the player's file is kept as it was";
+            std::filesystem::remove(entry.path());
+        }
+        EXPECT_EQ(asideCopies, 1);
         eng::World::Get().SendApplicationPause(true);
         auto saved = nlohmann::json::parse(ReadFile(SaveFile()));
         EXPECT_EQ(saved["musicVolume"], 1.0);

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "ServicesFixture.h"
 #include "platform/log/LogCapture.h"
@@ -32,6 +33,16 @@ protected:
         DataGameSave::SetClockForTests([this] { return m_Now; });
     }
     std::filesystem::path SaveFile() const { return Data() / "datagame"; }
+    // A new run whose save file holds `content`, with no copies of earlier broken files about.
+    void StartRunWith(const std::string& content)
+    {
+        for (const auto& entry : std::filesystem::directory_iterator(Data()))
+            if (entry.path().filename().string().rfind("datagame.broken-", 0) == 0)
+                std::filesystem::remove(entry.path());
+        DataGameSave::ResetForTests();
+        DataGameSave::SetClockForTests([this] { return m_Now; });
+        WriteFile(SaveFile(), content);
+    }
     nlohmann::json FileJson() const { return nlohmann::json::parse(ReadFile(SaveFile())); }
 
     TimeZoneGuard m_Utc{"UTC"};
@@ -111,35 +122,104 @@ TEST_F(DataGameSaveTest, MissingMembersKeepTheirDefaults)
     EXPECT_EQ(DataGameSave::data.lastLogin->Timeoff, 0);
 }
 
-TEST_F(DataGameSaveTest, UnreadableFileGivesANewModelAndLogsErrorUntilTheNextSave)
+// The files beside the save file whose names start with "datagame.broken-".
+std::vector<std::filesystem::path> BrokenCopies(const std::filesystem::path& folder)
 {
-    const char* contents[] = {
-        "",
-        "not json at all",
-        R"({"musicVolume":0.0,)",
-        "[0, 1]",
-        R"({"musicVolume":"loud"})",
-        R"({"musicVolume":1e300})",
-        R"({"lastLogin":5})",
-        R"({"lastLogin":{"dayLogin":"monday"}})",
-        R"({"lastLogin":{"yearLogin":99999999999}})",
-        R"({"username":7})",
-        "{\"username\":\"\xff\xfe\"}",
-    };
-    for (const char* content : contents) {
-        DataGameSave::ResetForTests();
-        DataGameSave::SetClockForTests([this] { return m_Now; });
-        WriteFile(SaveFile(), content);
+    std::vector<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename().string().rfind("datagame.broken-", 0) == 0)
+            found.push_back(entry.path());
+    return found;
+}
 
+TEST_F(DataGameSaveTest, UnreadableFileIsMovedAsideAndANewModelUsed)
+{
+    struct Case {
+        std::string content;
+        const char* logged; // what the log says was wrong
+    };
+    const Case cases[] = {
+        {"", "empty"},
+        {"not json at all", "not JSON"},
+        {R"({"musicVolume":0.0,)", "not JSON"},
+        {"[0, 1]", "array, not an object"},
+        {"\"text\"", "string, not an object"},
+        {"{\"username\":\"\xff\xfe\"}", "not JSON"},
+        {std::string(DataGameSave::MAX_FILE_BYTES + 1, ' '), "larger than 1048576 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.logged);
+        StartRunWith(c.content);
         eng::LogCapture capture;
         DataGameSave::CheckInit();
-        EXPECT_TRUE(capture.Contains(Log::Level::Error, "Error")) << content;
-        EXPECT_EQ(DataGameSave::data, DataGameModel{}) << content;
-        EXPECT_EQ(ReadFile(SaveFile()), content) << "left as it was until the next save";
+        EXPECT_TRUE(capture.Contains(Log::Level::Error, c.logged));
+        EXPECT_EQ(DataGameSave::data, DataGameModel{});
+        auto copies = BrokenCopies(Data());
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(copies[0].filename(), "datagame.broken-20240305-102030");
+        EXPECT_EQ(ReadFile(copies[0]), c.content) << "the player's file is kept as it was";
 
         ASSERT_TRUE(DataGameSave::SaveToLocal());
-        EXPECT_EQ(FileJson()["musicVolume"], 1.0) << content;
+        EXPECT_EQ(FileJson()["musicVolume"], 1.0);
     }
+}
+
+TEST_F(DataGameSaveTest, MembersThatReadWellAreKeptWhenOthersAreWrong)
+{
+    struct Case {
+        const char* content;
+        const char* logged;
+        DataGameModel expected;
+    };
+    const DateLogin date{2, 1, 2023, 63808185600};
+    const char* goodDate = R"("lastLogin":{"dayLogin":2,"monthLogin":1,"yearLogin":2023,"Timeoff":63808185600})";
+    auto with = [&](std::string members) { return "{" + members + "," + goodDate + R"(,"username":"frog"})"; };
+    const std::string loud = with(R"("musicVolume":"loud","soundVolume":0)");
+    const std::string huge = with(R"("musicVolume":1e300,"soundVolume":0)");
+    const std::string negative = with(R"("musicVolume":-2,"soundVolume":0.5)");
+    const std::string token = with(R"("playFabToken":7,"soundVolume":0)");
+    const Case cases[] = {
+        {loud.c_str(), "musicVolume is string, not a number", {"frog", 1.0f, 0.0f, date, {}, {}}},
+        {huge.c_str(), "musicVolume 1e+300 is outside 0..1", {"frog", 1.0f, 0.0f, date, {}, {}}},
+        {negative.c_str(), "musicVolume -2 is outside 0..1", {"frog", 0.0f, 0.5f, date, {}, {}}},
+        {token.c_str(), "playFabToken is number, not a text", {"frog", 1.0f, 0.0f, date, {}, {}}},
+        {R"({"username":7,"soundVolume":0})", "username is number, not a text", {"", 1.0f, 0.0f, {}, {}, {}}},
+        {R"({"lastLogin":5,"username":"frog"})", "lastLogin is number", {"frog", 1.0f, 1.0f, {}, {}, {}}},
+        {R"({"lastLogin":{"dayLogin":"monday"},"username":"frog"})", "dayLogin is string", {"frog", 1.0f, 1.0f, {}, {}, {}}},
+        {R"({"lastLogin":{"yearLogin":99999999999},"username":"frog"})", "yearLogin 99999999999 is out of range",
+         {"frog", 1.0f, 1.0f, {}, {}, {}}},
+        {R"({"lastLogin":{"dayLogin":31,"monthLogin":2,"yearLogin":2023},"username":"frog"})", "not a real date",
+         {"frog", 1.0f, 1.0f, {}, {}, {}}},
+        {R"({"lastLogin":{"dayLogin":1,"monthLogin":13,"yearLogin":2023},"username":"frog"})", "not a real date",
+         {"frog", 1.0f, 1.0f, {}, {}, {}}},
+        {R"({"lastLogin":{"dayLogin":1,"monthLogin":1,"yearLogin":0},"username":"frog"})", "not a real date",
+         {"frog", 1.0f, 1.0f, {}, {}, {}}},
+        {R"({"lastLogin":{"dayLogin":1,"monthLogin":1,"yearLogin":2023,"Timeoff":-5},"username":"frog"})",
+         "not a real date", {"frog", 1.0f, 1.0f, {}, {}, {}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.content);
+        StartRunWith(c.content);
+        eng::LogCapture capture;
+        DataGameSave::CheckInit();
+        EXPECT_TRUE(capture.Contains(Log::Level::Error, c.logged));
+        EXPECT_EQ(DataGameSave::data, c.expected);
+        auto copies = BrokenCopies(Data());
+        ASSERT_EQ(copies.size(), 1u) << "a copy of the file as it was";
+        EXPECT_EQ(ReadFile(copies[0]), c.content);
+        EXPECT_EQ(ReadFile(SaveFile()), c.content) << "the file itself waits for the next save";
+    }
+}
+
+TEST_F(DataGameSaveTest, VolumesInsideTheRangeAndRealDatesReadWithoutAWord)
+{
+    WriteFile(SaveFile(), R"({"musicVolume":0,"soundVolume":1,"lastLogin":{"dayLogin":29,"monthLogin":2,"yearLogin":2024,"Timeoff":0}})");
+    eng::LogCapture capture;
+    DataGameSave::CheckInit();
+    EXPECT_EQ(capture.Count(Log::Level::Error), 0u);
+    EXPECT_TRUE(BrokenCopies(Data()).empty());
+    ASSERT_TRUE(DataGameSave::data.lastLogin);
+    EXPECT_EQ(DataGameSave::data.lastLogin->dayLogin, 29);
 }
 
 TEST_F(DataGameSaveTest, ClearDataWritesANewModel)

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <ctime>
 #include <limits>
+#include <set>
 #include <system_error>
 #include <utility>
 
 #include "platform/log/Log.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/WriteFailure.h"
 
 namespace eng {
 
@@ -42,6 +44,12 @@ std::string BrokenSuffix()
     char buffer[32];
     std::strftime(buffer, sizeof buffer, ".broken-%Y%m%d-%H%M%S", &local);
     return buffer;
+}
+
+Prefs::WriteFailureHandler& FailureHandler()
+{
+    static Prefs::WriteFailureHandler handler;
+    return handler;
 }
 
 std::unique_ptr<Prefs>& SharedSlot()
@@ -91,6 +99,19 @@ void Prefs::CloseShared()
     SharedSlot().reset();
 }
 
+void Prefs::SetWriteFailureHandler(WriteFailureHandler handler)
+{
+    FailureHandler() = std::move(handler);
+}
+
+void Prefs::ReportWriteFailure(int code)
+{
+    const WriteFailureHandler& handler = FailureHandler();
+    if (!handler)
+        return;
+    handler(m_Db ? DescribeSqliteWriteFailure(code, m_File) : m_OpenFailure);
+}
+
 void Prefs::Open()
 {
     std::error_code ec;
@@ -107,7 +128,9 @@ void Prefs::Open()
         m_Delete.reset();
         m_Db.reset();
         m_Cache.clear();
-        Log::Error("Prefs: cannot use ", m_File.string(), "; settings are kept in memory for this run only");
+        m_OpenFailure = DescribeWriteFailure(m_File);
+        Log::Error("Prefs: cannot use ", m_File.string(), " (", m_OpenFailure,
+                   "); settings are kept in memory for this run only");
     }
 }
 
@@ -304,34 +327,102 @@ bool Prefs::SetInt64(std::string_view key, std::int64_t value)
     return lowStored && highStored;
 }
 
-bool Prefs::Write(std::string_view key, Value value)
+int Prefs::Upsert(std::string_view key, const Value& value)
 {
+    sqlite3_stmt* upsert = m_Upsert.get();
+    if (!upsert)
+        return SQLITE_CANTOPEN;
     const char* kind = std::holds_alternative<int>(value) ? KIND_INT
         : std::holds_alternative<float>(value)            ? KIND_FLOAT
                                                           : KIND_STRING;
-    sqlite3_stmt* upsert = m_Upsert.get();
-    bool stored = false;
-    if (upsert) {
-        BindText(upsert, 1, key);
-        sqlite3_bind_text(upsert, 2, kind, -1, SQLITE_STATIC);
-        if (const int* i = std::get_if<int>(&value))
-            sqlite3_bind_int(upsert, 3, *i);
-        else if (const float* f = std::get_if<float>(&value))
-            sqlite3_bind_double(upsert, 3, static_cast<double>(*f));
-        else
-            BindText(upsert, 3, std::get<std::string>(value));
-        stored = sqlite3_step(upsert) == SQLITE_DONE;
-        if (!stored)
-            Log::Error("Prefs: cannot store \"", key, "\": ", sqlite3_errmsg(m_Db.get()));
-        sqlite3_reset(upsert);
-        sqlite3_clear_bindings(upsert);
+    BindText(upsert, 1, key);
+    sqlite3_bind_text(upsert, 2, kind, -1, SQLITE_STATIC);
+    if (const int* i = std::get_if<int>(&value))
+        sqlite3_bind_int(upsert, 3, *i);
+    else if (const float* f = std::get_if<float>(&value))
+        sqlite3_bind_double(upsert, 3, static_cast<double>(*f));
+    else
+        BindText(upsert, 3, std::get<std::string>(value));
+    int rc = sqlite3_step(upsert);
+    if (rc != SQLITE_DONE)
+        rc = sqlite3_extended_errcode(m_Db.get());
+    sqlite3_reset(upsert);
+    sqlite3_clear_bindings(upsert);
+    return rc;
+}
+
+void Prefs::Stored(const std::string& key)
+{
+    m_Unsaved.erase(key);
+    if (m_InTransaction)
+        m_BatchKeys.insert(key);
+}
+
+bool Prefs::Reconnect()
+{
+    if (m_Db && !sqlite3_db_readonly(m_Db.get(), "main"))
+        return true;
+    std::error_code ec;
+    // A file that exists but could not be opened at all is never written over from memory.
+    if (!m_Db && std::filesystem::exists(m_File, ec))
+        return false;
+    // The values in memory are the newest: they started as the file's rows and changed only
+    // through writes, and every write that missed the disk is among m_Unsaved.
+    auto inMemory = std::move(m_Cache);
+    bool opened = TryOpen() == OpenResult::Opened;
+    if (!opened) {
+        m_Upsert.reset();
+        m_Delete.reset();
+        m_Db.reset();
     }
+    m_Cache = std::move(inMemory);
+    // A file that is still read-only opens again for reading only.
+    bool writable = opened && !sqlite3_db_readonly(m_Db.get(), "main");
+    if (writable)
+        Log::Info("Prefs: ", m_File.string(), " can be written again");
+    return writable;
+}
+
+void Prefs::RetryUnsaved()
+{
+    if (m_Unsaved.empty())
+        return;
+    if (m_BatchDepth == 0 && !Reconnect())
+        return;
+    if (!m_Upsert)
+        return;
+    // Values that missed the disk before go with this write; they stay in memory until then.
+    for (const std::string& key : std::set<std::string, std::less<>>(m_Unsaved)) {
+        const Value* value = Find(key);
+        if (!value)
+            m_Unsaved.erase(key);
+        else if (Upsert(key, *value) == SQLITE_DONE)
+            Stored(key);
+    }
+}
+
+bool Prefs::Write(std::string_view key, Value value)
+{
+    RetryUnsaved();
+    int rc = Upsert(key, value);
+    bool stored = rc == SQLITE_DONE;
 
     auto it = m_Cache.find(key);
     if (it == m_Cache.end())
-        m_Cache.emplace(std::string(key), std::move(value));
+        it = m_Cache.emplace(std::string(key), std::move(value)).first;
     else
         it->second = std::move(value);
+
+    if (stored) {
+        Stored(it->first);
+    } else {
+        if (m_Db)
+            Log::Error("Prefs: cannot store \"", key, "\": ", sqlite3_errmsg(m_Db.get()));
+        m_Unsaved.insert(it->first);
+        if (m_BatchDepth > 0)
+            m_BatchFailed = true;
+        ReportWriteFailure(rc);
+    }
     return stored;
 }
 
@@ -345,6 +436,8 @@ bool Prefs::DeleteKey(std::string_view key)
     auto it = m_Cache.find(key);
     if (it != m_Cache.end())
         m_Cache.erase(it);
+    if (auto unsaved = m_Unsaved.find(key); unsaved != m_Unsaved.end())
+        m_Unsaved.erase(unsaved);
     sqlite3_stmt* remove = m_Delete.get();
     if (!remove)
         return false;
@@ -360,6 +453,7 @@ bool Prefs::DeleteKey(std::string_view key)
 bool Prefs::DeleteAll()
 {
     m_Cache.clear();
+    m_Unsaved.clear();
     if (!m_Db)
         return false;
     if (!Exec("DELETE FROM prefs")) {
@@ -371,7 +465,13 @@ bool Prefs::DeleteAll()
 
 void Prefs::BeginBatch()
 {
-    if (m_BatchDepth++ > 0 || !m_Db)
+    if (m_BatchDepth++ > 0)
+        return;
+    m_BatchFailed = false;
+    m_BatchKeys.clear();
+    if (!m_Unsaved.empty())
+        Reconnect();
+    if (!m_Db)
         return;
     // IMMEDIATE takes the write lock now, so the commit at the end cannot be refused for a lock.
     m_InTransaction = Exec("BEGIN IMMEDIATE");
@@ -379,15 +479,25 @@ void Prefs::BeginBatch()
         Log::Error("Prefs: cannot start a batch, writing each value on its own: ", sqlite3_errmsg(m_Db.get()));
 }
 
-void Prefs::EndBatch()
+bool Prefs::EndBatch()
 {
-    if (--m_BatchDepth > 0 || !m_InTransaction)
-        return;
+    if (--m_BatchDepth > 0)
+        return !m_BatchFailed;
+    if (!m_InTransaction)
+        return !m_BatchFailed;
     m_InTransaction = false;
     if (!Exec("COMMIT")) {
+        int code = sqlite3_extended_errcode(m_Db.get());
         Log::Error("Prefs: cannot commit a batch of settings: ", sqlite3_errmsg(m_Db.get()));
         Exec("ROLLBACK");
+        // The batch's values are still in memory: the next write tries them again.
+        m_Unsaved.insert(m_BatchKeys.begin(), m_BatchKeys.end());
+        m_BatchKeys.clear();
+        ReportWriteFailure(code);
+        return false;
     }
+    m_BatchKeys.clear();
+    return !m_BatchFailed;
 }
 
 Prefs::Batch::Batch(Prefs& prefs) : m_Prefs(prefs)
@@ -397,7 +507,16 @@ Prefs::Batch::Batch(Prefs& prefs) : m_Prefs(prefs)
 
 Prefs::Batch::~Batch()
 {
-    m_Prefs.EndBatch();
+    if (!m_Ended)
+        m_Prefs.EndBatch();
+}
+
+bool Prefs::Batch::Commit()
+{
+    if (m_Ended)
+        return false;
+    m_Ended = true;
+    return m_Prefs.EndBatch();
 }
 
 } // namespace eng

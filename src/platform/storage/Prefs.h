@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -28,6 +30,10 @@ namespace eng {
 // all (folder not writable, locked by another process), the values live in memory for this
 // run only: the setters then return false and the failure is logged.
 //
+// Every write that does not reach the disk is also handed, with a reason a player can read
+// ("the disk is full"), to the write-failure handler, so the game can tell the player. A failed
+// write is never given up on: the next write to an open file tries the disk again.
+//
 // Main thread only.
 class Prefs {
 public:
@@ -45,6 +51,10 @@ public:
     static Prefs& OpenShared(const std::filesystem::path& folder);
     static Prefs& Shared();
     static void CloseShared();
+
+    // Called (main thread) with a reason each time a write does not reach the disk; null: none.
+    using WriteFailureHandler = std::function<void(const std::string& reason)>;
+    static void SetWriteFailureHandler(WriteFailureHandler handler);
 
     int GetInt(std::string_view key, int defaultValue = 0) const;
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
@@ -78,8 +88,13 @@ public:
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
 
+        // Ends the batch now. True when its writes are on disk (an inner batch: when they are
+        // in the outer batch's transaction and none of them failed).
+        bool Commit();
+
     private:
         Prefs& m_Prefs;
+        bool m_Ended = false;
     };
 
 private:
@@ -92,9 +107,18 @@ private:
     void MoveBrokenFileAside();
     const Value* Find(std::string_view key) const;
     bool Write(std::string_view key, Value value);
+    // One row to disk; SQLITE_DONE or the failure's extended code.
+    int Upsert(std::string_view key, const Value& value);
+    void Stored(const std::string& key);
+    void RetryUnsaved();
+    // After failed writes: a connection that can write again (the file or folder made writable,
+    // or created at last). True when there is one.
+    bool Reconnect();
     bool Exec(const char* sql);
     void BeginBatch();
-    void EndBatch();
+    bool EndBatch();
+    // Logs nothing: tells the handler why the last SQLite call on the file failed.
+    void ReportWriteFailure(int code);
 
     std::filesystem::path m_File;
     std::map<std::string, Value, std::less<>> m_Cache;
@@ -103,6 +127,11 @@ private:
     SqliteStatement m_Delete;
     int m_BatchDepth = 0;
     bool m_InTransaction = false;
+    bool m_BatchFailed = false;   // a write of the open batch did not reach its transaction
+    std::string m_OpenFailure;
+    // Keys whose value in memory has not reached the disk (a failed write or a failed commit).
+    std::set<std::string, std::less<>> m_Unsaved;
+    std::set<std::string, std::less<>> m_BatchKeys; // written in the open transaction    // why the file could not be used, for the write-failure handler
 };
 
 } // namespace eng

@@ -17,6 +17,7 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Prefs.h"
 #include "support/TempDir.h"
+#include "support/WithoutFileRights.h"
 
 using eng::Log;
 using eng::LogCapture;
@@ -337,6 +338,93 @@ TEST_F(PrefsTest, UnusableLocationKeepsValuesInMemoryAndReportsFailedWrites)
     }
     EXPECT_EQ(prefs.GetString("name", ""), "frog");
     EXPECT_EQ(std::filesystem::file_size(m_Dir.path() / "plain-file"), 1u);
+}
+
+// Read-only files and folders: every write that misses the disk is reported with the reason,
+// and once the place can be written again the next write takes the missed values along.
+TEST_F(PrefsTest, WritesThatMissTheDiskAreReportedAndTakenAlongByTheNextWrite)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = m_Dir.path() / "data";
+    const fs::path file = folder / Prefs::FILE_NAME;
+    const auto readOnly = fs::perms::owner_read | fs::perms::owner_exec;
+    struct Case {
+        const char* name;
+        bool fileFirst;     // a prefs file with a row exists before the run
+        fs::path locked;    // made read-only for the first part of the run
+        std::string reason; // what the handler is told
+    };
+    const Case cases[] = {
+        {"read-only prefs.db", true, file, file.string() + " is read-only"},
+        {"read-only folder, no prefs.db yet", false, folder, "the folder " + folder.string() + " is read-only"},
+        {"read-only folder around prefs.db", true, folder, "the folder " + folder.string() + " is read-only"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        if (c.fileFirst)
+            EXPECT_TRUE(Prefs(file).SetInt("coin", 100));
+        std::vector<std::string> reasons;
+        Prefs::SetWriteFailureHandler([&](const std::string& reason) { reasons.push_back(reason); });
+        {
+            testsupport::WithoutFileRights rights;
+            fs::permissions(c.locked, c.locked == file ? fs::perms::owner_read : readOnly);
+            Prefs prefs(file);
+            EXPECT_FALSE(prefs.SetInt("star", 3));
+            {
+                Prefs::Batch batch(prefs);
+                prefs.SetInt("hint", 4);
+                EXPECT_FALSE(batch.Commit());
+            }
+            EXPECT_EQ(prefs.GetInt("star"), 3) << "kept in memory";
+            ASSERT_GE(reasons.size(), 2u);
+            for (const std::string& reason : reasons)
+                EXPECT_EQ(reason, c.reason);
+
+            fs::permissions(c.locked, fs::perms::owner_all);
+            EXPECT_TRUE(prefs.SetInt("level", 2));
+        }
+        Prefs::SetWriteFailureHandler(nullptr);
+        Prefs onDisk(file);
+        EXPECT_EQ(onDisk.GetInt("star"), 3);
+        EXPECT_EQ(onDisk.GetInt("hint"), 4);
+        EXPECT_EQ(onDisk.GetInt("level"), 2);
+        if (c.fileFirst)
+            EXPECT_EQ(onDisk.GetInt("coin"), 100) << "the record on disk is not replaced by memory";
+    }
+}
+
+// A batch whose writes went in but whose commit was refused (here another program reads the
+// file for longer than the store waits) is written by the next write, not lost.
+TEST_F(PrefsTest, ABatchWhoseCommitFailsIsWrittenByTheNextWrite)
+{
+    Prefs prefs(File());
+    ASSERT_TRUE(prefs.SetInt("coin", 1));
+    std::vector<std::string> reasons;
+    Prefs::SetWriteFailureHandler([&](const std::string& reason) { reasons.push_back(reason); });
+
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(File().c_str(), &reader, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* reading = nullptr;
+    sqlite3_prepare_v2(reader, "SELECT key FROM prefs", -1, &reading, nullptr);
+    ASSERT_EQ(sqlite3_step(reading), SQLITE_ROW); // holds the file's shared lock while it lives
+    {
+        Prefs::Batch batch(prefs);
+        EXPECT_TRUE(prefs.SetInt("star", 3));
+        EXPECT_TRUE(prefs.SetInt("legacy_level_1", 3));
+        EXPECT_FALSE(batch.Commit());
+    }
+    sqlite3_finalize(reading);
+    sqlite3_close(reader);
+    EXPECT_EQ(reasons, std::vector<std::string>{File().string() + " is in use by another program"});
+    Prefs::SetWriteFailureHandler(nullptr);
+
+    EXPECT_TRUE(prefs.SetInt("hint", 2));
+    Prefs onDisk(File());
+    EXPECT_EQ(onDisk.GetInt("star"), 3);
+    EXPECT_EQ(onDisk.GetInt("legacy_level_1"), 3);
+    EXPECT_EQ(onDisk.GetInt("hint"), 2);
 }
 
 TEST_F(PrefsTest, NestedBatchesCommitOnceWhenTheOutermostEnds)
