@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "level/Item.h"
+
 namespace LevelData {
 
 namespace {
@@ -65,7 +67,7 @@ float ReadFloat(const Json& value, const std::string& what)
 {
     if (!value.is_number()) Fail(what + ": expected a number");
     double d = value.get<double>();
-    if (!std::isfinite(float(d))) Fail(what + ": number out of range");
+    if (!std::isfinite(d) || std::fabs(d) > double(MAX_MAGNITUDE)) Fail(what + ": number out of range");
     return float(d);
 }
 
@@ -142,6 +144,47 @@ void Read(const Json& record, const char* name, eng::Vec2& out)
 void Read(const Json& record, const char* name, eng::Vec3& out)
 {
     if (const Json* m = Member(record, name)) out = ReadVec3(*m, std::string("\"") + name + "\"");
+}
+
+namespace {
+
+std::string Quoted(const char* name) { return std::string("\"") + name + "\""; }
+
+void CheckRange(float value, float min, float max, const std::string& what)
+{
+    if (value >= min && value <= max) return;
+    Fail(what + ": " + Item::FormatFloat(value) + " is not within " + Item::FormatFloat(min) + " to " + Item::FormatFloat(max));
+}
+
+} // namespace
+
+void ReadInRange(const Json& record, const char* name, float& out, float min, float max)
+{
+    const Json* m = Member(record, name);
+    if (!m) return;
+    float v = ReadFloat(*m, Quoted(name));
+    CheckRange(v, min, max, Quoted(name));
+    out = v;
+}
+
+void ReadInRange(const Json& record, const char* name, eng::Vec2& out, float limit)
+{
+    const Json* m = Member(record, name);
+    if (!m) return;
+    eng::Vec2 v = ReadVec2(*m, Quoted(name));
+    CheckRange(v.x, -limit, limit, Quoted(name) + ".x");
+    CheckRange(v.y, -limit, limit, Quoted(name) + ".y");
+    out = v;
+}
+
+void ReadSize(const Json& record, const char* name, eng::Vec2& out)
+{
+    const Json* m = Member(record, name);
+    if (!m) return;
+    eng::Vec2 v = ReadVec2(*m, Quoted(name));
+    CheckRange(v.x, MIN_SIZE, MAX_SIZE, Quoted(name) + ".x");
+    CheckRange(v.y, MIN_SIZE, MAX_SIZE, Quoted(name) + ".y");
+    out = v;
 }
 
 } // namespace LevelData

@@ -32,6 +32,11 @@ public:
     };
 
     static constexpr const char* WATER_CONTAINER_NAME = "Water Container";
+    // The most drops in play at once, from all spouts together; at the cap the spouts wait, as
+    // they do with no stock, until drops leave. Shipped levels pour under three hundred and the
+    // pouring benchmarks keep two thousand in play; a level asking for a hundred thousand drops
+    // would make each physics step take longer than a frame and the game stop answering.
+    static constexpr int32_t MAX_LIVE_DROPS = 4000;
 
     static void Reflect(eng::TypeBuilder<Pipe>& t);
 
@@ -71,6 +76,8 @@ private:
     WaterDrop* SpawnDrop(eng::Vec2 position);
 
     static inline eng::Ref<eng::GameObject> s_WaterContainer;
+    // The cap is logged once per level, not every frame the spouts wait.
+    static inline bool s_DropCapLogged = false;
 
     eng::Vec2 m_DirectionVector{0, -1};
     float m_Interval = 0.0f;
