@@ -18,6 +18,12 @@ const Json* Member(const Json& record, const char* name)
     return it == record.end() ? nullptr : &*it;
 }
 
+// One part of a vector object; the message names the vector and the part ("size".x).
+void ReadPart(const Json& vector, const char* part, const std::string& what, float& out)
+{
+    if (const Json* m = Member(vector, part)) out = ReadFloat(*m, what + "." + part);
+}
+
 } // namespace
 
 std::optional<Json> ParseRecord(std::string_view text, bool emptyAllowed)
@@ -77,8 +83,8 @@ eng::Vec2 ReadVec2(const Json& value, const std::string& what)
     if (value.is_array() && value.size() == 2) return {ReadFloat(value[0], what + "[0]"), ReadFloat(value[1], what + "[1]")};
     if (!value.is_object()) Fail(what + ": expected an object with \"x\" and \"y\"");
     eng::Vec2 v;
-    Read(value, "x", v.x);
-    Read(value, "y", v.y);
+    ReadPart(value, "x", what, v.x);
+    ReadPart(value, "y", what, v.y);
     return v;
 }
 
@@ -88,9 +94,9 @@ eng::Vec3 ReadVec3(const Json& value, const std::string& what)
         return {ReadFloat(value[0], what + "[0]"), ReadFloat(value[1], what + "[1]"), ReadFloat(value[2], what + "[2]")};
     if (!value.is_object()) Fail(what + ": expected an object with \"x\", \"y\" and \"z\"");
     eng::Vec3 v;
-    Read(value, "x", v.x);
-    Read(value, "y", v.y);
-    Read(value, "z", v.z);
+    ReadPart(value, "x", what, v.x);
+    ReadPart(value, "y", what, v.y);
+    ReadPart(value, "z", what, v.z);
     return v;
 }
 

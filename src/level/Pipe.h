@@ -34,9 +34,10 @@ public:
     static constexpr const char* WATER_CONTAINER_NAME = "Water Container";
     // The most drops in play at once, from all spouts together; at the cap the spouts wait, as
     // they do with no stock, until drops leave. Shipped levels pour under three hundred and the
-    // pouring benchmarks keep two thousand in play; a level asking for a hundred thousand drops
-    // would make each physics step take longer than a frame and the game stop answering.
-    static constexpr int32_t MAX_LIVE_DROPS = 4000;
+    // pouring benchmarks keep two thousand in play. Past that a pile of candy costs the physics
+    // ever more per step (2500 piled drops take a tenth of a second a frame): a level asking for
+    // a hundred thousand would stop the game answering.
+    static constexpr int32_t MAX_LIVE_DROPS = 2000;
 
     static void Reflect(eng::TypeBuilder<Pipe>& t);
 

@@ -41,10 +41,6 @@ bool ParseEvent(const nlohmann::json& j, bool defaultWorld, ScriptedInput::Event
         error = "every event needs a time \"t\" (seconds) or a \"frame\"";
         return false;
     }
-    if (!std::isfinite(e.time)) {
-        error = "event time \"t\" is not a finite number";
-        return false;
-    }
     if (e.time < 0 && e.frame < 0) {
         error = "event times must not be negative";
         return false;
