@@ -34,9 +34,11 @@ public:
     static constexpr int STARS_NEEDED_EACH_CHAPTER = 24;
     // The scene in which levels are edited: items go under the controller, no mode is involved.
     static constexpr const char* DESIGN_SCENE = "Design";
-    // The most items one level file may place. Shipped levels place under twenty; a file with
-    // tens of thousands (a broken tool, a hostile download) would stall the physics for minutes.
-    static constexpr int MAX_ITEMS_PER_LEVEL = 1000;
+    // The most items one level file may place. Shipped levels place under twenty, and 250 loose
+    // balls under a pouring spout still play smoothly; a thousand loose items make the physics'
+    // collision step take seconds per frame, and a file with tens of thousands (a broken tool, a
+    // hostile download) would stall the game for good.
+    static constexpr int MAX_ITEMS_PER_LEVEL = 250;
 
     static void Reflect(eng::TypeBuilder<LevelController>& t) { ReflectSingleton(t); }
 

@@ -222,7 +222,7 @@ TEST_F(LevelFileTest, ALevelPlacesNoMoreThanTheItemCapAndSaysSoOnce)
     EXPECT_EQ(summary.spawned, LevelController::MAX_ITEMS_PER_LEVEL);
     EXPECT_EQ(int(mode->items.size()), LevelController::MAX_ITEMS_PER_LEVEL);
     EXPECT_EQ(log.Count(eng::Log::Level::Error), 1u);
-    EXPECT_TRUE(log.Contains(eng::Log::Level::Error, "more than 1000 items"));
+    EXPECT_TRUE(log.Contains(eng::Log::Level::Error, "more than 250 items"));
     EXPECT_EQ(mode->calls.back(), "deserialized");
 }
 
