@@ -239,6 +239,9 @@ TEST_F(LevelFileTest, CandyPoursOntoTheWidestBoardsALevelMayHoldAndWiderOnesAreS
         // The widest and the biggest a level may place.
         {R"(BoardStatic|0 0 0 1000 1|{"size":{"x":100,"y":0.4}})", true},
         {R"(Board|0 -60 0 1000 1000|{"size":{"x":100,"y":100}})", true},
+        // The smallest, mirrored, weightless and pinned far from its centre.
+        {R"(Board|0 0 0 0.001 -0.001|{"size":{"x":0.001,"y":0.001}})", true},
+        {R"(PinBoard1|0 0 0 0.001 0.001|{"mass":0,"size":{"x":0.001,"y":0.001},"pivot":{"x":100,"y":-100}})", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.board);

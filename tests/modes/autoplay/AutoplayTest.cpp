@@ -254,7 +254,9 @@ TEST(AutoplaySignals, TheRunsDataFolderGoesWhenItIsInterruptedOrItsReaderLeaves)
         }
         if (signal != SIGPIPE) close(pipeEnds[0]);
         EXPECT_TRUE(WIFSIGNALED(status)) << "status " << status;
-        if (WIFSIGNALED(status)) EXPECT_EQ(WTERMSIG(status), signal) << "ends as the signal would have";
+        if (WIFSIGNALED(status)) {
+            EXPECT_EQ(WTERMSIG(status), signal) << "ends as the signal would have";
+        }
         EXPECT_EQ(runFolders(), 0);
     }
 }
