@@ -119,7 +119,19 @@ TEST_F(LevelFileTest, ABadRecordIsLoggedAndSkippedAndTheRestStillLoads)
         {"PinBoard1|0 0 0 1 1|{\"pivot\":{\"x\":0,\"y\":1000}}", "\"pivot\".y"},
         {"PinShape3|0 0 0 1 1|{\"mass\":1e9}", "\"mass\""},
     };
-    for (const Case& c : cases) {
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    // More solution strokes, or points in one, than a level can draw.
+    auto repeated = [](const std::string& item, size_t n) {
+        std::string list;
+        for (size_t i = 0; i < n; ++i) list += (i ? "," : "") + item;
+        return list;
+    };
+    const std::string manyHints = "Metadata|0 0 0 1 1|{\"hints\":[" + repeated("{}", Metadata::MAX_HINTS + 1) + "]}";
+    const std::string manyPoints = "Metadata|0 0 0 1 1|{\"hints\":[{\"points\":[" +
+                                   repeated("{\"x\":0,\"y\":0}", Metadata::MAX_HINT_POINTS + 1) + "]}]}";
+    all.push_back({manyHints.c_str(), "more than 50 strokes"});
+    all.push_back({manyPoints.c_str(), "more than 1000 points"});
+    for (const Case& c : all) {
         mode->items.clear();
         eng::LogCapture log;
         controller->Deserialize(std::string(c.record) + "|" + kPipeRecord);
