@@ -48,6 +48,11 @@ bool LevelController::InDesignScene() const
     return scene && scene->name() == DESIGN_SCENE;
 }
 
+std::string LevelController::RecordPlace() const
+{
+    return m_RecordIndex > 0 ? "level record " + std::to_string(m_RecordIndex) : std::string("item");
+}
+
 LevelFileSummary LevelController::Deserialize(const std::string& data, const std::string& levelClass)
 {
     LevelFileSummary summary;
@@ -109,10 +114,7 @@ LevelFileSummary LevelController::Deserialize(const std::string& data, const std
 
 Item* LevelController::SpawnItem(const std::string& kindName, const std::string& transformText, const std::string& dataText)
 {
-    auto fail = [&](const std::string& why) {
-        std::string where = m_RecordIndex > 0 ? "level record " + std::to_string(m_RecordIndex) : std::string("item");
-        eng::Log::Error(where, " \"", kindName.substr(0, 60), "\" skipped: ", why);
-    };
+    auto fail = [&](const std::string& why) { eng::Log::Error(RecordPlace(), " \"", kindName.substr(0, 60), "\" skipped: ", why); };
     // Only known kinds: the name becomes a resource path, and a level file must not reach other
     // templates (a mode, a screen) through it.
     const ItemKind* kind = ItemKinds::Find(kindName);
@@ -143,8 +145,7 @@ Item* LevelController::SpawnItem(const std::string& kindName, const std::string&
     }
     // Pieces after the fifth are not read; say so, they are most likely a slip of the editor.
     if (std::count(transformText.begin(), transformText.end(), ' ') > 4)
-        eng::Log::Warning(m_RecordIndex > 0 ? "level record " + std::to_string(m_RecordIndex) : std::string("item"), " \"", kindName,
-                          "\": numbers after the fifth in \"", transformText.substr(0, 80), "\" are ignored");
+        eng::Log::Warning(RecordPlace(), " \"", kindName, "\": numbers after the fifth in \"", transformText.substr(0, 80), "\" are ignored");
     OnItemSpawned(item);
     // The mode may have destroyed what it was given.
     if (object.isDestroyed()) return nullptr;

@@ -86,6 +86,8 @@ public:
 
 private:
     bool InDesignScene() const;
+    // "level record N" while a file is read, "item" for a single spawn: the start of a message.
+    std::string RecordPlace() const;
 
     eng::Ref<Metadata> m_Metadata;
     int m_LevelCount = 0;
