@@ -46,6 +46,7 @@ void Item::DeserializeTransform(const std::string& data)
     // Far-off places and vanishing or huge scales make shapes the physics cannot handle.
     if (std::fabs(x) > MAX_COORDINATE || std::fabs(y) > MAX_COORDINATE)
         throw std::invalid_argument("position out of range: \"" + data + "\"");
+    if (std::fabs(angle) > MAX_ANGLE) throw std::invalid_argument("angle out of range: \"" + data + "\"");
     for (float s : {sx, sy})
         if (std::fabs(s) < MIN_SCALE || std::fabs(s) > MAX_SCALE) throw std::invalid_argument("scale out of range: \"" + data + "\"");
     transform().SetPositionAndRotation({x, y}, angle);

@@ -20,10 +20,12 @@ public:
     static constexpr float MAX_COORDINATE = 1000.0f;
     static constexpr float MIN_SCALE = 0.001f;
     static constexpr float MAX_SCALE = 1000.0f;
+    // Angles in degrees either way; the writer gives [0, 360), hand-written files may turn further.
+    static constexpr float MAX_ANGLE = 36000.0f;
 
     // "x y angle scaleX scaleY": world position, rotation in degrees, local scale. Throws
     // std::invalid_argument for fewer than five numbers, an unparsable one or a placement out of
-    // the ranges above.
+    // the ranges above. Pieces after the fifth are not read.
     void DeserializeTransform(const std::string& data);
     std::string SerializeTransform() const;
 

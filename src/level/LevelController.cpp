@@ -48,13 +48,26 @@ bool LevelController::InDesignScene() const
     return scene && scene->name() == DESIGN_SCENE;
 }
 
-void LevelController::Deserialize(const std::string& data)
+std::string LevelController::RecordPlace() const
 {
+    return m_RecordIndex > 0 ? "level record " + std::to_string(m_RecordIndex) : std::string("item");
+}
+
+LevelFileSummary LevelController::Deserialize(const std::string& data, const std::string& levelClass)
+{
+    LevelFileSummary summary;
+    m_RecordIndex = 0;
+    m_MetadataSpawned = 0;
+    if (data.find('\0') != std::string::npos) {
+        eng::Log::Error("level file holds NUL bytes: it is not a level file, nothing is loaded");
+        summary.notText = true;
+        if (Mode* mode = m_GameMode.Get()) mode->OnDeserialized();
+        return summary;
+    }
     // Split at every bar, keeping empty pieces; records are three pieces each and an incomplete
     // group at the end is ignored.
     int state = 0;
     std::string kind, transformText;
-    m_RecordIndex = 0;
     size_t start = 0;
     while (true) {
         size_t bar = data.find('|', start);
@@ -70,23 +83,38 @@ void LevelController::Deserialize(const std::string& data)
             transformText = std::move(piece);
             state = 2;
         } else {
+            if (m_RecordIndex == MAX_ITEMS_PER_LEVEL) {
+                eng::Log::Error("level file has more than ", MAX_ITEMS_PER_LEVEL, " items; the rest are skipped");
+                state = 0;
+                break;
+            }
             ++m_RecordIndex;
-            SpawnItem(kind, transformText, piece);
+            if (SpawnItem(kind, transformText, piece)) ++summary.spawned;
             state = 0;
         }
         if (bar == std::string::npos) break;
         start = bar + 1;
     }
+    summary.records = m_RecordIndex;
     m_RecordIndex = 0;
+    if (data.find_first_not_of(" \t\r\n") == std::string::npos) {
+        eng::Log::Warning("level file is empty: no items");
+    } else if (state != 0) {
+        summary.endsInsideRecord = true;
+        eng::Log::Warning("level file ends inside a record after ", summary.records, " whole records (cut short?): the last ", state,
+                          state == 1 ? " piece is" : " pieces are", " ignored");
+    }
+    if (levelClass == MAIN_GAME && summary.records > 0 && m_MetadataSpawned != 1) {
+        if (m_MetadataSpawned == 0) eng::Log::Warning("main level has no Metadata item: no ink budget, no hints, no stars to grade");
+        else eng::Log::Warning("main level has ", m_MetadataSpawned, " Metadata items; the last one counts");
+    }
     if (Mode* mode = m_GameMode.Get()) mode->OnDeserialized();
+    return summary;
 }
 
 Item* LevelController::SpawnItem(const std::string& kindName, const std::string& transformText, const std::string& dataText)
 {
-    auto fail = [&](const std::string& why) {
-        std::string where = m_RecordIndex > 0 ? "level record " + std::to_string(m_RecordIndex) : std::string("item");
-        eng::Log::Error(where, " \"", kindName.substr(0, 60), "\" skipped: ", why);
-    };
+    auto fail = [&](const std::string& why) { eng::Log::Error(RecordPlace(), " \"", kindName.substr(0, 60), "\" skipped: ", why); };
     // Only known kinds: the name becomes a resource path, and a level file must not reach other
     // templates (a mode, a screen) through it.
     const ItemKind* kind = ItemKinds::Find(kindName);
@@ -115,6 +143,9 @@ Item* LevelController::SpawnItem(const std::string& kindName, const std::string&
         eng::World::Get().DestroyImmediate(&object);
         return nullptr;
     }
+    // Pieces after the fifth are not read; say so, they are most likely a slip of the editor.
+    if (std::count(transformText.begin(), transformText.end(), ' ') > 4)
+        eng::Log::Warning(RecordPlace(), " \"", kindName, "\": numbers after the fifth in \"", transformText.substr(0, 80), "\" are ignored");
     OnItemSpawned(item);
     // The mode may have destroyed what it was given.
     if (object.isDestroyed()) return nullptr;
@@ -125,7 +156,10 @@ Item* LevelController::SpawnItem(const std::string& kindName, const std::string&
 void LevelController::OnItemSpawned(Item* item)
 {
     if (!item) return;
-    if (auto* m = dynamic_cast<Metadata*>(item)) m_Metadata = m;
+    if (auto* m = dynamic_cast<Metadata*>(item)) {
+        m_Metadata = m;
+        ++m_MetadataSpawned;
+    }
     if (SleepStart* sleep = item->gameObject().GetComponent<SleepStart>()) m_SleepStart.emplace_back(sleep);
     if (Mode* mode = m_GameMode.Get()) mode->OnItemSpawned(item);
 }

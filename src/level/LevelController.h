@@ -11,6 +11,14 @@ class Metadata;
 class Mode;
 class SleepStart;
 
+// What reading a level file found, for the tools that check files (the game itself only logs).
+struct LevelFileSummary {
+    int records = 0;               // whole records read (up to the item cap)
+    int spawned = 0;               // items made from them
+    bool endsInsideRecord = false; // pieces after the last whole record: a file cut short
+    bool notText = false;          // NUL bytes: not a level file at all, nothing was read
+};
+
 // Reads a level file, spawns its items under the running mode's level root (under itself in the
 // design scene), tells the mode about each, and keeps the level's metadata and the bodies that
 // sleep until the simulation starts. Also answers the chapter and level unlocking questions of
@@ -26,6 +34,11 @@ public:
     static constexpr int STARS_NEEDED_EACH_CHAPTER = 24;
     // The scene in which levels are edited: items go under the controller, no mode is involved.
     static constexpr const char* DESIGN_SCENE = "Design";
+    // The most items one level file may place. Shipped levels place under twenty, and 250 loose
+    // balls under a pouring spout still play smoothly; a thousand loose items make the physics'
+    // collision step take seconds per frame, and a file with tens of thousands (a broken tool, a
+    // hostile download) would stall the game for good.
+    static constexpr int MAX_ITEMS_PER_LEVEL = 250;
 
     static void Reflect(eng::TypeBuilder<LevelController>& t) { ReflectSingleton(t); }
 
@@ -33,8 +46,11 @@ public:
 
     // Reads a level file and spawns its items in order. A record that cannot be spawned (unknown
     // kind, missing template, bad transform or data) is reported in the log with its place in the
-    // file and skipped; the records around it still load. Then the mode hears OnDeserialized().
-    void Deserialize(const std::string& data);
+    // file and skipped; the records around it still load. Files that are empty, cut inside a
+    // record or hold more than MAX_ITEMS_PER_LEVEL items are logged; a file with NUL bytes is not
+    // read at all. A `levelClass` of MAIN_GAME also checks for exactly one Metadata item. Then the
+    // mode hears OnDeserialized().
+    LevelFileSummary Deserialize(const std::string& data, const std::string& levelClass = {});
     // Every active item below this object, depth first, as a level file.
     std::string Serialize() const;
     // One item from its three pieces; null (error logged, nothing left behind) when it fails.
@@ -70,6 +86,8 @@ public:
 
 private:
     bool InDesignScene() const;
+    // "level record N" while a file is read, "item" for a single spawn: the start of a message.
+    std::string RecordPlace() const;
 
     eng::Ref<Metadata> m_Metadata;
     int m_LevelCount = 0;
@@ -77,4 +95,5 @@ private:
     std::vector<eng::Ref<SleepStart>> m_SleepStart;
     // Where the current file is in its reading, for the messages of bad records.
     int m_RecordIndex = 0;
+    int m_MetadataSpawned = 0;
 };

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "level/Item.h"
+
 namespace LevelData {
 
 namespace {
@@ -14,6 +16,12 @@ const Json* Member(const Json& record, const char* name)
 {
     auto it = record.find(name);
     return it == record.end() ? nullptr : &*it;
+}
+
+// One part of a vector object; the message names the vector and the part ("size".x).
+void ReadPart(const Json& vector, const char* part, const std::string& what, float& out)
+{
+    if (const Json* m = Member(vector, part)) out = ReadFloat(*m, what + "." + part);
 }
 
 } // namespace
@@ -65,7 +73,7 @@ float ReadFloat(const Json& value, const std::string& what)
 {
     if (!value.is_number()) Fail(what + ": expected a number");
     double d = value.get<double>();
-    if (!std::isfinite(float(d))) Fail(what + ": number out of range");
+    if (!std::isfinite(d) || std::fabs(d) > double(MAX_MAGNITUDE)) Fail(what + ": number out of range");
     return float(d);
 }
 
@@ -75,8 +83,8 @@ eng::Vec2 ReadVec2(const Json& value, const std::string& what)
     if (value.is_array() && value.size() == 2) return {ReadFloat(value[0], what + "[0]"), ReadFloat(value[1], what + "[1]")};
     if (!value.is_object()) Fail(what + ": expected an object with \"x\" and \"y\"");
     eng::Vec2 v;
-    Read(value, "x", v.x);
-    Read(value, "y", v.y);
+    ReadPart(value, "x", what, v.x);
+    ReadPart(value, "y", what, v.y);
     return v;
 }
 
@@ -86,9 +94,9 @@ eng::Vec3 ReadVec3(const Json& value, const std::string& what)
         return {ReadFloat(value[0], what + "[0]"), ReadFloat(value[1], what + "[1]"), ReadFloat(value[2], what + "[2]")};
     if (!value.is_object()) Fail(what + ": expected an object with \"x\", \"y\" and \"z\"");
     eng::Vec3 v;
-    Read(value, "x", v.x);
-    Read(value, "y", v.y);
-    Read(value, "z", v.z);
+    ReadPart(value, "x", what, v.x);
+    ReadPart(value, "y", what, v.y);
+    ReadPart(value, "z", what, v.z);
     return v;
 }
 
@@ -142,6 +150,47 @@ void Read(const Json& record, const char* name, eng::Vec2& out)
 void Read(const Json& record, const char* name, eng::Vec3& out)
 {
     if (const Json* m = Member(record, name)) out = ReadVec3(*m, std::string("\"") + name + "\"");
+}
+
+namespace {
+
+std::string Quoted(const char* name) { return std::string("\"") + name + "\""; }
+
+void CheckRange(float value, float min, float max, const std::string& what)
+{
+    if (value >= min && value <= max) return;
+    Fail(what + ": " + Item::FormatFloat(value) + " is not within " + Item::FormatFloat(min) + " to " + Item::FormatFloat(max));
+}
+
+} // namespace
+
+void ReadInRange(const Json& record, const char* name, float& out, float min, float max)
+{
+    const Json* m = Member(record, name);
+    if (!m) return;
+    float v = ReadFloat(*m, Quoted(name));
+    CheckRange(v, min, max, Quoted(name));
+    out = v;
+}
+
+void ReadInRange(const Json& record, const char* name, eng::Vec2& out, float limit)
+{
+    const Json* m = Member(record, name);
+    if (!m) return;
+    eng::Vec2 v = ReadVec2(*m, Quoted(name));
+    CheckRange(v.x, -limit, limit, Quoted(name) + ".x");
+    CheckRange(v.y, -limit, limit, Quoted(name) + ".y");
+    out = v;
+}
+
+void ReadSize(const Json& record, const char* name, eng::Vec2& out)
+{
+    const Json* m = Member(record, name);
+    if (!m) return;
+    eng::Vec2 v = ReadVec2(*m, Quoted(name));
+    CheckRange(v.x, MIN_SIZE, MAX_SIZE, Quoted(name) + ".x");
+    CheckRange(v.y, MIN_SIZE, MAX_SIZE, Quoted(name) + ".y");
+    out = v;
 }
 
 } // namespace LevelData

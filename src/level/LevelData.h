@@ -45,13 +45,31 @@ double FloatValue(float value);
 OrderedJson Vec2Value(eng::Vec2 v);
 OrderedJson Vec3Value(eng::Vec3 v);
 
-// Member readers: an absent member leaves `out` as it is; a member of the wrong type throws.
+// The bounds every number of a level record keeps. The playfield is about 10 by 18 units and a
+// shipped level uses sizes up to 4, speeds up to 3 and intervals of 0.05 s: the bounds leave
+// room for any real level while keeping the physics away from sizes and speeds at which its
+// floating point breaks down (a board 1e20 wide stops the game in the collision code).
+constexpr float MAX_MAGNITUDE = 100000.0f;     // any number at all
+constexpr float MIN_SIZE = 0.001f;             // world units; a box needs an area
+constexpr float MAX_SIZE = 100.0f;             // world units: sizes, pivots, scatter radii
+constexpr float MAX_SPEED = 100.0f;            // world units per second
+constexpr float MAX_INTERVAL = 3600.0f;        // seconds
+constexpr float MAX_MASS = 10000.0f;
+
+// Member readers: an absent member leaves `out` as it is; a member of the wrong type, or a
+// number that is not finite or beyond MAX_MAGNITUDE, throws.
 void Read(const Json& record, const char* name, float& out);
 void Read(const Json& record, const char* name, int32_t& out);
 void Read(const Json& record, const char* name, bool& out);
 void Read(const Json& record, const char* name, std::string& out);
 void Read(const Json& record, const char* name, eng::Vec2& out);
 void Read(const Json& record, const char* name, eng::Vec3& out);
+// The same for a number that must lie in [min, max].
+void ReadInRange(const Json& record, const char* name, float& out, float min, float max);
+// A size: both parts in [MIN_SIZE, MAX_SIZE].
+void ReadSize(const Json& record, const char* name, eng::Vec2& out);
+// A 2-vector whose parts lie in [-limit, limit].
+void ReadInRange(const Json& record, const char* name, eng::Vec2& out, float limit);
 
 // Value readers for array elements; `what` names the value in the message. Vectors are objects
 // ({"x": 1, "y": 2}) or arrays of two or three numbers, as templates write them.

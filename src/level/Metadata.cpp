@@ -11,6 +11,7 @@ void Metadata::Data::ReadMembers(Data& d, const LevelData::Json& j)
     auto it = j.find("hints");
     if (it == j.end() || it->is_null()) return;
     if (!it->is_array()) throw LevelDataError("\"hints\": expected an array");
+    if (it->size() > MAX_HINTS) throw LevelDataError("\"hints\": more than " + std::to_string(MAX_HINTS) + " strokes");
     std::vector<Hint> hints;
     hints.reserve(it->size());
     for (size_t i = 0; i < it->size(); ++i) {
@@ -22,6 +23,8 @@ void Metadata::Data::ReadMembers(Data& d, const LevelData::Json& j)
         LevelData::Read(h, "rotation", hint.rotation);
         if (auto p = h.find("points"); p != h.end() && !p->is_null()) {
             if (!p->is_array()) throw LevelDataError(what + ".points: expected an array");
+            if (p->size() > MAX_HINT_POINTS)
+                throw LevelDataError(what + ".points: more than " + std::to_string(MAX_HINT_POINTS) + " points");
             hint.points.reserve(p->size());
             for (size_t k = 0; k < p->size(); ++k)
                 hint.points.push_back(LevelData::ReadVec2((*p)[k], what + ".points[" + std::to_string(k) + "]"));

@@ -18,6 +18,12 @@ public:
         float rotation = 0.0f;
         std::vector<eng::Vec2> points;
     };
+    // Shipped levels give at most two strokes of seven points. The hints are drawn every frame
+    // they show and the automatic player draws them as lines, so a record with millions of
+    // points would stall the game: such a record is refused.
+    static constexpr size_t MAX_HINTS = 50;
+    static constexpr size_t MAX_HINT_POINTS = 1000;
+
     struct Data {
         float ink = 0.0f; // world units of drawn line length
         std::vector<Hint> hints;

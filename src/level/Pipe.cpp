@@ -30,12 +30,10 @@ void Pipe::Data::ReadMembers(Data& d, const LevelData::Json& j)
     if (direction < 0 || direction > 3) throw LevelDataError("\"direction\": " + std::to_string(direction) + " is not 0 to 3");
     Data r = d;
     r.direction = Direction(direction);
-    LevelData::Read(j, "velocity", r.velocity);
-    LevelData::Read(j, "spawnRadius", r.spawnRadius);
-    LevelData::Read(j, "waterInterval", r.waterInterval);
+    LevelData::ReadInRange(j, "velocity", r.velocity, -LevelData::MAX_SPEED, LevelData::MAX_SPEED);
+    LevelData::ReadInRange(j, "spawnRadius", r.spawnRadius, 0.0f, LevelData::MAX_SIZE);
+    LevelData::ReadInRange(j, "waterInterval", r.waterInterval, 0.0f, LevelData::MAX_INTERVAL);
     LevelData::Read(j, "waterCount", r.waterCount);
-    if (r.spawnRadius < 0.0f) throw LevelDataError("\"spawnRadius\": cannot be negative");
-    if (r.waterInterval < 0.0f) throw LevelDataError("\"waterInterval\": cannot be negative");
     if (r.waterCount < -1) throw LevelDataError("\"waterCount\": -1 (endless) or a count from 0");
     d = r;
 }
@@ -69,6 +67,7 @@ eng::Transform& Pipe::EnsureWaterContainer()
 
 void Pipe::ClearWaters()
 {
+    s_DropCapLogged = false;
     eng::GameObject* container = s_WaterContainer.Get();
     if (!container) return;
     eng::Transform& t = container->transform();
@@ -170,6 +169,13 @@ WaterDrop* Pipe::ManualSpawnWater() { return SpawnDrop(transform().position()); 
 void Pipe::Update()
 {
     if (!m_IsOpened || !(m_WaterCounter > 0 || m_WaterCounter == -1) || m_isManual) return;
+    if (WaterDrop::Count() >= MAX_LIVE_DROPS) {
+        if (!s_DropCapLogged) {
+            s_DropCapLogged = true;
+            eng::Log::Warning(MAX_LIVE_DROPS, " drops are in play; the spouts wait until some leave");
+        }
+        return;
+    }
     m_Interval += eng::Time::deltaTime;
     m_SoundInterval += eng::Time::deltaTime;
     // The pour ticks four times a second while candy flows, not once per drop: a drop every

@@ -32,6 +32,12 @@ public:
     };
 
     static constexpr const char* WATER_CONTAINER_NAME = "Water Container";
+    // The most drops in play at once, from all spouts together; at the cap the spouts wait, as
+    // they do with no stock, until drops leave. Shipped levels pour under three hundred and the
+    // pouring benchmarks keep two thousand in play. Past that a pile of candy costs the physics
+    // ever more per step (2500 piled drops take a tenth of a second a frame): a level asking for
+    // a hundred thousand would stop the game answering.
+    static constexpr int32_t MAX_LIVE_DROPS = 2000;
 
     static void Reflect(eng::TypeBuilder<Pipe>& t);
 
@@ -71,6 +77,8 @@ private:
     WaterDrop* SpawnDrop(eng::Vec2 position);
 
     static inline eng::Ref<eng::GameObject> s_WaterContainer;
+    // The cap is logged once per level, not every frame the spouts wait.
+    static inline bool s_DropCapLogged = false;
 
     eng::Vec2 m_DirectionVector{0, -1};
     float m_Interval = 0.0f;

@@ -67,7 +67,7 @@ void GameController::StartGame(const std::string& gameName, int level, bool show
     m_Level = level;
     if (levels) {
         levels->Clear();
-        if (std::optional<std::string> text = GameAssets::Level(gameName, level)) levels->Deserialize(*text);
+        if (std::optional<std::string> text = GameAssets::Level(gameName, level)) levels->Deserialize(*text, gameName);
         else eng::Log::Error("GameController: there is no level ", level, " of \"", gameName, "\"");
     }
     SetLevelActive(true);

@@ -53,5 +53,35 @@ TEST_F(DesignCommandTest, ABrokenLevelOrCommandLineWritesNothing)
         EXPECT_EQ(Run(args), 2);
 }
 
+TEST_F(DesignCommandTest, WhatIsNotAWholeLevelIsRefusedWithTheReason)
+{
+    const std::string pipe = R"(Pipe|0 4.5 0 1 1|{"direction":2})";
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* reason;
+        bool folder = false; // the command is given the folder the file is in
+    };
+    const Case cases[] = {
+        {"empty", "", "holds no item record"},
+        {"all NUL", std::string(512, '\0'), "NUL bytes"},
+        {"plain text", "hello frog", "ends inside a record"},
+        {"cut inside a record", pipe + "|Glass|0 0 0 1 1", "ends inside a record"},
+        {"cut at a record boundary", pipe + "|", "ends inside a record"},
+        {"a folder", pipe, "is a folder", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string file = WriteLevel(c.text);
+        if (c.folder) file = m_Dir.path().string();
+        testing::internal::CaptureStderr();
+        std::string out;
+        EXPECT_EQ(Run({"--roundtrip", file}, &out), 1);
+        std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(out, "");
+        EXPECT_NE(said.find(c.reason), std::string::npos) << said;
+    }
+}
+
 } // namespace
 } // namespace leveltest

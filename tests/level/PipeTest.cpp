@@ -2,6 +2,7 @@
 #include "level/GameAssets.h"
 #include "level/Pipe.h"
 #include "level/WaterDestroyer.h"
+#include "platform/log/LogCapture.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "ui/GPoolManager.h"
 
@@ -178,6 +179,34 @@ TEST_F(PipeTest, ALevelWhoseCandyAllFallsIntoDestroyersEndsWithNoDropCounted)
     EXPECT_EQ(pipe->waterCounter(), 0);
     EXPECT_EQ(WaterDrop::Count(), 0);
     for (eng::GameObject* d : Drops()) ADD_FAILURE() << "left at " << d->transform().position().x << ", " << d->transform().position().y;
+}
+
+TEST_F(PipeTest, AtTheDropCapEverySpoutWaitsWithItsStockAndGoesOnWhenCandyLeaves)
+{
+    Pipe* counted = MakePipe(R"({"direction":2,"waterInterval":0,"waterCount":100000})", {-2, 3});
+    Pipe* endless = MakePipe(R"({"direction":2,"waterInterval":0.0001,"waterCount":-1})", {2, 3});
+    counted->Open();
+    endless->Open();
+    // Stands in for the candy of a busy level: the count of drops in play is what spouts heed.
+    const int32_t elsewhere = Pipe::MAX_LIVE_DROPS - 3;
+    WaterDrop::count += elsewhere;
+    eng::LogCapture log;
+    Frames(10);
+    EXPECT_EQ(WaterDrop::Count(), Pipe::MAX_LIVE_DROPS);
+    EXPECT_EQ(Drops().size(), 3u);
+    const int32_t stock = counted->waterCounter();
+    EXPECT_LT(stock, 100000);
+    Frames(10);
+    EXPECT_EQ(Drops().size(), 3u) << "the spouts wait";
+    EXPECT_EQ(counted->waterCounter(), stock) << "waiting keeps the stock";
+    EXPECT_EQ(log.Count(eng::Log::Level::Warning), 1u) << "the cap is told once";
+    EXPECT_TRUE(log.Contains(eng::Log::Level::Warning, "drops are in play"));
+
+    WaterDrop::count -= elsewhere; // that candy leaves
+    Frames(5);
+    EXPECT_GE(Drops().size(), 10u);
+    EXPECT_LT(counted->waterCounter(), stock);
+    EXPECT_EQ(log.Count(eng::Log::Level::Warning), 1u);
 }
 
 } // namespace

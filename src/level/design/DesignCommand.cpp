@@ -1,6 +1,7 @@
 #include "level/design/DesignCommand.h"
 
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -25,18 +26,27 @@ constexpr const char* USAGE =
     "usage: inkfrog design [--assets DIR] [--play] GAME LEVEL\n"
     "       inkfrog design [--assets DIR] --roundtrip FILE\n";
 
-// Reads the level into a fresh design scene's controller. Null when a record could not be read
-// (the reasons are in the log).
-LevelController* LoadIntoDesignScene(const std::string& text)
+// Reads the level into a fresh design scene's controller. Null, with the reason in `why`, when
+// the text is no whole level or a record could not be read (the records' reasons are in the log).
+LevelController* LoadIntoDesignScene(const std::string& text, std::string& why)
 {
     LevelController* controller = eng::GameObject::Create("LevelController")->AddComponent<LevelController>();
     eng::LogCapture log;
-    controller->Deserialize(text);
-    return log.Count(eng::Log::Level::Error) == 0 ? controller : nullptr;
+    LevelFileSummary summary = controller->Deserialize(text);
+    if (summary.notText) why = "is not a level file (it holds NUL bytes)";
+    else if (summary.records == 0) why = "is not a level file (it holds no item record)";
+    else if (summary.endsInsideRecord) why = "ends inside a record (cut short?)";
+    else if (log.Count(eng::Log::Level::Error) > 0) why = "has records that cannot be read";
+    return why.empty() ? controller : nullptr;
 }
 
 int RoundTrip(const std::string& file)
 {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        std::cerr << "design: " << file << " is a folder, not a level file\n";
+        return 1;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         std::cerr << "design: cannot read " << file << "\n";
@@ -50,13 +60,14 @@ int RoundTrip(const std::string& file)
     world.SetSceneBuilder([](const std::string&) { return true; });
     world.LoadScene(LevelController::DESIGN_SCENE);
     world.Frame(0.0f);
-    LevelController* controller = LoadIntoDesignScene(text.str());
+    std::string why;
+    LevelController* controller = LoadIntoDesignScene(text.str(), why);
     int code = 0;
     if (controller) {
         std::cout << controller->Serialize();
         std::cout.flush();
     } else {
-        std::cerr << "design: " << file << " has records that cannot be read; nothing written\n";
+        std::cerr << "design: " << file << " " << why << "; nothing written\n";
         code = 1;
     }
     world.Reset();
@@ -94,7 +105,7 @@ int OpenWindow(const eng::Options& options, const std::string& game, int level, 
     eng::Physics2D::autoSyncTransforms = true;
 
     LevelController* controller = eng::GameObject::Create("LevelController")->AddComponent<LevelController>();
-    controller->Deserialize(text);
+    controller->Deserialize(text, game);
     DesignView* view = controller->gameObject().AddComponent<DesignView>();
     view->Setup(controller, file);
     if (play) view->Play();

@@ -22,7 +22,7 @@ void Board::Reset()
 
 void Board::Data::ReadMembers(Data& d, const LevelData::Json& j)
 {
-    LevelData::Read(j, "size", d.size);
+    LevelData::ReadSize(j, "size", d.size);
     LevelData::Read(j, "customData", d.customData);
 }
 

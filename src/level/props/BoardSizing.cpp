@@ -3,7 +3,7 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/SpriteRenderer.h"
 
-void BoardSizeData::ReadMembers(BoardSizeData& d, const LevelData::Json& j) { LevelData::Read(j, "size", d.size); }
+void BoardSizeData::ReadMembers(BoardSizeData& d, const LevelData::Json& j) { LevelData::ReadSize(j, "size", d.size); }
 
 LevelData::OrderedJson BoardSizeData::ToJson() const
 {

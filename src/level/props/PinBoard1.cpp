@@ -15,9 +15,9 @@ void PinBoard1::Reflect(eng::TypeBuilder<PinBoard1>& t)
 
 void PinBoard1::Data::ReadMembers(Data& d, const LevelData::Json& j)
 {
-    LevelData::Read(j, "mass", d.mass);
-    LevelData::Read(j, "size", d.size);
-    LevelData::Read(j, "pivot", d.pivot);
+    LevelData::ReadInRange(j, "mass", d.mass, 0.0f, LevelData::MAX_MASS);
+    LevelData::ReadSize(j, "size", d.size);
+    LevelData::ReadInRange(j, "pivot", d.pivot, LevelData::MAX_SIZE);
 }
 
 LevelData::OrderedJson PinBoard1::Data::ToJson() const

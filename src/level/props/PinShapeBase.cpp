@@ -21,8 +21,8 @@ void PinShapeBase::Reflect(eng::TypeBuilder<PinShapeBase>& t)
 
 void PinShapeBase::Data::ReadMembers(Data& d, const LevelData::Json& j)
 {
-    LevelData::Read(j, "mass", d.mass);
-    LevelData::Read(j, "pivot", d.pivot);
+    LevelData::ReadInRange(j, "mass", d.mass, 0.0f, LevelData::MAX_MASS);
+    LevelData::ReadInRange(j, "pivot", d.pivot, LevelData::MAX_SIZE);
 }
 
 LevelData::OrderedJson PinShapeBase::Data::ToJson() const

@@ -1,7 +1,13 @@
 #include "modes/autoplay/AutoplayCommand.h"
 
+#include <pthread.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <thread>
 #include <optional>
 #include <ostream>
 #include <random>
@@ -25,26 +31,72 @@ constexpr const char* BOOT_SCENE = "Loading";
 constexpr int UNSEEN_WIDTH = 90;
 constexpr int UNSEEN_HEIGHT = 160;
 
-// A folder of its own for the run's saves, removed when the run ends.
+// A folder of its own for the run's saves, removed when the run ends, also when the run is
+// interrupted (Ctrl-C, a kill) or its output goes away (the reader of a pipe quits).
+//
+// SIGINT, SIGTERM and SIGPIPE are blocked for the whole run, in every thread the game starts,
+// and a watcher thread takes the first two with sigtimedwait: it removes the folder in ordinary
+// code, not in a signal handler, then lets the signal end the process as it would have. A closed
+// pipe makes the writes fail instead (the run stops at its next line); the SIGPIPE kept pending
+// ends the process once the folder is gone and the signals are unblocked again.
 class RunDataFolder {
 public:
     RunDataFolder()
     {
+        sigemptyset(&m_Signals);
+        sigaddset(&m_Signals, SIGINT);
+        sigaddset(&m_Signals, SIGTERM);
+        sigaddset(&m_Signals, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &m_Signals, &m_PreviousMask);
         std::random_device rd;
         m_Path = std::filesystem::temp_directory_path() / ("inkfrog-autoplay-" + std::to_string(rd()) + std::to_string(rd()));
         std::filesystem::create_directories(m_Path);
+        m_Watcher = std::thread([this] { Watch(); });
     }
     ~RunDataFolder()
     {
-        std::error_code ec;
-        std::filesystem::remove_all(m_Path, ec);
+        m_Stop = true;
+        m_Watcher.join();
+        Remove();
+        pthread_sigmask(SIG_SETMASK, &m_PreviousMask, nullptr);
     }
     RunDataFolder(const RunDataFolder&) = delete;
     RunDataFolder& operator=(const RunDataFolder&) = delete;
     const std::filesystem::path& path() const { return m_Path; }
 
 private:
+    void Remove() const
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(m_Path, ec);
+    }
+    void Watch()
+    {
+        sigset_t interrupts;
+        sigemptyset(&interrupts);
+        sigaddset(&interrupts, SIGINT);
+        sigaddset(&interrupts, SIGTERM);
+        const timespec poll{0, 100'000'000}; // how soon the end of the run is noticed
+        while (!m_Stop) {
+            int signal = sigtimedwait(&interrupts, nullptr, &poll);
+            if (signal != SIGINT && signal != SIGTERM) continue;
+            Remove();
+            // End as the signal would have, so the shell sees the usual status.
+            std::signal(signal, SIG_DFL);
+            sigset_t one;
+            sigemptyset(&one);
+            sigaddset(&one, signal);
+            pthread_sigmask(SIG_UNBLOCK, &one, nullptr);
+            raise(signal);
+            _exit(128 + signal);
+        }
+    }
+
     std::filesystem::path m_Path;
+    sigset_t m_Signals;
+    sigset_t m_PreviousMask;
+    std::atomic<bool> m_Stop{false};
+    std::thread m_Watcher;
 };
 
 std::string Fixed(float value, int decimals)
@@ -100,14 +152,22 @@ int RunAutoplayCommand(eng::Options gameOptions, const std::vector<std::string>&
     }
     if (options.assets) eng::Resources::SetRoot(*options.assets);
 
+    // A game without a count file (one that makes its levels itself) takes the list as given.
+    const int count = GameAssets::LevelCount(options.game);
     std::vector<int> levels = options.levels;
     if (levels.empty()) {
-        const int count = GameAssets::LevelCount(options.game);
         for (int level = 1; level <= count; ++level) levels.push_back(level);
     }
     if (levels.empty()) {
         out << "autoplay: \"" << options.game << "\" has no levels\n";
         return 1;
+    }
+    for (int level : levels) {
+        if (count <= 0 || level <= count) continue;
+        out << "autoplay: \"" << options.game << "\" has levels 1 to " << count << "; there is no level " << level << "\n"
+            << AUTOPLAY_USAGE;
+        out.flush();
+        return 2;
     }
     std::optional<std::filesystem::path> shots;
     if (options.screenshots) {
@@ -136,6 +196,8 @@ int RunAutoplayCommand(eng::Options gameOptions, const std::vector<std::string>&
         (r.passed() ? passed : failed) += 1;
         out << Describe(r) << "\n";
         out.flush();
+        // Nobody reads the rest (the pipe was closed): stop rather than play on unseen.
+        if (!out) return 1;
     }
 
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();

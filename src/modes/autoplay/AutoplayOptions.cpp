@@ -1,6 +1,5 @@
 #include "modes/autoplay/AutoplayOptions.h"
 
-#include <algorithm>
 #include <charconv>
 
 const char* const AUTOPLAY_USAGE =
@@ -15,7 +14,7 @@ std::optional<int> ParseLevelNumber(const std::string& text)
     int value = 0;
     const char* end = text.data() + text.size();
     auto [at, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || at != end || value < 1) return std::nullopt;
+    if (text.empty() || ec != std::errc() || at != end || value < 1 || value > MAX_LEVEL_NUMBER) return std::nullopt;
     return value;
 }
 
@@ -24,6 +23,7 @@ std::optional<int> ParseLevelNumber(const std::string& text)
 std::optional<std::vector<int>> ParseLevelList(const std::string& text, std::string& error)
 {
     std::vector<int> levels;
+    std::vector<bool> named; // by level number
     size_t start = 0;
     while (true) {
         size_t comma = text.find(',', start);
@@ -32,16 +32,21 @@ std::optional<std::vector<int>> ParseLevelList(const std::string& text, std::str
         std::optional<int> first = ParseLevelNumber(part.substr(0, dash));
         std::optional<int> last = dash == std::string::npos ? first : ParseLevelNumber(part.substr(dash + 1));
         if (!first || !last) {
-            error = "\"" + part + "\" is not a level number or range (levels count from 1)";
+            error = "\"" + part + "\" is not a level number or range (levels count from 1 to at most " +
+                    std::to_string(MAX_LEVEL_NUMBER) + ")";
             return std::nullopt;
         }
         if (*last < *first) {
             error = "the range \"" + part + "\" runs backwards";
             return std::nullopt;
         }
-        for (int level = *first; level <= *last; ++level)
-            // Each level is played once, in the order first named.
-            if (std::find(levels.begin(), levels.end(), level) == levels.end()) levels.push_back(level);
+        // Each level is played once, in the order first named.
+        for (int level = *first; level <= *last; ++level) {
+            if (named.size() <= size_t(level)) named.resize(size_t(level) + 1, false);
+            if (named[size_t(level)]) continue;
+            named[size_t(level)] = true;
+            levels.push_back(level);
+        }
         if (comma == std::string::npos) break;
         start = comma + 1;
     }

@@ -34,8 +34,12 @@ struct AutoplayParse {
 
 // Reads the command's own arguments (without the word "autoplay").
 AutoplayParse ParseAutoplayArguments(const std::vector<std::string>& args);
+// No game has more levels than this; a list naming a higher one is refused before anything is
+// made of it (a range up to 2147483647 would otherwise be billions of levels).
+constexpr int MAX_LEVEL_NUMBER = 100000;
+
 // Reads a level list such as "1-5,9"; nothing (and `error` filled) when it is malformed, a number
-// is below 1 or a range runs backwards.
+// is below 1 or above MAX_LEVEL_NUMBER, or a range runs backwards.
 std::optional<std::vector<int>> ParseLevelList(const std::string& text, std::string& error);
 
 extern const char* const AUTOPLAY_USAGE;

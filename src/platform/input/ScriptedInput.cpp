@@ -3,6 +3,7 @@
 #include <SDL_keyboard.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -13,6 +14,11 @@
 namespace eng {
 
 namespace {
+
+// Pointer positions a script may name, in pixels or world units. Far beyond any screen or level,
+// yet small enough that the picking rays and line shapes made from them stay exact.
+constexpr double MAX_POSITION = 100000.0;
+
 bool ParseEvent(const nlohmann::json& j, bool defaultWorld, ScriptedInput::Event& e, std::string& error)
 {
     if (!j.is_object()) {
@@ -44,7 +50,14 @@ bool ParseEvent(const nlohmann::json& j, bool defaultWorld, ScriptedInput::Event
         error = "an event position needs numbers \"x\" and \"y\"";
         return false;
     }
-    if (hasX) e.position = Vec2{j["x"].get<float>(), j["y"].get<float>()};
+    if (hasX) {
+        double x = j["x"].get<double>(), y = j["y"].get<double>();
+        if (!std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > MAX_POSITION || std::fabs(y) > MAX_POSITION) {
+            error = "an event position must lie within " + std::to_string(long(MAX_POSITION)) + " of the origin";
+            return false;
+        }
+        e.position = Vec2{float(x), float(y)};
+    }
     if (e.type == T::Down && !hasX) {
         error = "a \"down\" event needs \"x\" and \"y\"";
         return false;

@@ -1,5 +1,12 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <functional>
 #include <regex>
 #include <sstream>
@@ -48,6 +55,11 @@ TEST(AutoplayArguments, LevelListsAndRanges)
         {"two", {}},
         {"1.5", {}},
         {"99999999999", {}},
+        {"2147483647", {}},
+        {"1-2147483647", {}},
+        {"100001", {}},
+        {"100000", {100000}},
+        {"99999-100000,99999", {99999, 100000}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -183,6 +195,70 @@ TEST_F(AutoplayRun, BadArgumentsStopBeforeTheGameStarts)
 {
     EXPECT_EQ(Run({"--levels", "0"}), 2);
     EXPECT_NE(output.find("usage: inkfrog autoplay"), std::string::npos) << output;
+}
+
+TEST_F(AutoplayRun, LevelsPastTheLastOneAreRefusedBeforeAnyIsPlayed)
+{
+    for (const char* list : {"31", "1-31", "2147483647", "1-2147483647", "29,30,100000"}) {
+        SCOPED_TRACE(list);
+        Clean();
+        EXPECT_EQ(Run({"--levels", list}), 2) << output;
+        EXPECT_EQ(output.find("level 1:"), std::string::npos) << "nothing is played: " << output;
+        EXPECT_EQ(output.find("passed"), std::string::npos) << output;
+        EXPECT_NE(output.find("usage: inkfrog autoplay"), std::string::npos) << output;
+    }
+    EXPECT_NE(output.find("\"Main\" has levels 1 to 30; there is no level 100000"), std::string::npos) << output;
+}
+
+// The run's own data folder under TMPDIR goes when the run is interrupted or its reader leaves.
+// The run plays in a child process whose output is a pipe; the test is the other end.
+TEST(AutoplaySignals, TheRunsDataFolderGoesWhenItIsInterruptedOrItsReaderLeaves)
+{
+    for (int signal : {SIGINT, SIGTERM, SIGPIPE}) {
+        SCOPED_TRACE(strsignal(signal));
+        testsupport::TempDir tmp;
+        auto runFolders = [&] {
+            int n = 0;
+            for (const auto& entry : std::filesystem::directory_iterator(tmp.path()))
+                n += entry.path().filename().string().rfind("inkfrog-autoplay-", 0) == 0;
+            return n;
+        };
+        int pipeEnds[2];
+        ASSERT_EQ(pipe(pipeEnds), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            setenv("TMPDIR", tmp.str().c_str(), 1);
+            close(pipeEnds[0]);
+            dup2(pipeEnds[1], STDOUT_FILENO);
+            close(pipeEnds[1]);
+            std::_Exit(RunAutoplayCommand(eng::Options{}, {"--levels", "1-30"}, kAssets, std::cout));
+        }
+        close(pipeEnds[1]);
+        // Wait for the run to make its folder and start playing.
+        for (int i = 0; i < 600 && runFolders() == 0; ++i) usleep(10'000);
+        EXPECT_EQ(runFolders(), 1);
+        usleep(300'000);
+        if (signal == SIGPIPE) close(pipeEnds[0]); // the reader leaves; the next line finds no one
+        else kill(child, signal);
+        int status = 0;
+        pid_t done = 0;
+        for (int i = 0; i < 1200 && done == 0; ++i) {
+            done = waitpid(child, &status, WNOHANG);
+            if (done == 0) usleep(50'000);
+        }
+        if (done == 0) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            ADD_FAILURE() << "the run did not end";
+        }
+        if (signal != SIGPIPE) close(pipeEnds[0]);
+        EXPECT_TRUE(WIFSIGNALED(status)) << "status " << status;
+        if (WIFSIGNALED(status)) {
+            EXPECT_EQ(WTERMSIG(status), signal) << "ends as the signal would have";
+        }
+        EXPECT_EQ(runFolders(), 0);
+    }
 }
 
 } // namespace

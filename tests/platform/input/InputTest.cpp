@@ -62,6 +62,10 @@ TEST(ScriptedInputParse, RejectsMalformedScriptsWithAReason)
         {R"([{"t": 0, "type": "down"}])", "needs \"x\" and \"y\""},
         {R"({"space": "moon", "events": []})", "\"space\""},
         {R"([{"t": 0, "type": "key", "key": "nokey"}])", "unknown key"},
+        // Far-off or infinite positions would reach the physics' ray casts.
+        {R"([{"t": 0, "type": "down", "x": 3e38, "y": 0}])", "must lie within"},
+        {R"([{"t": 0, "type": "down", "x": 0, "y": -1e300}])", "must lie within"},
+        {R"([{"t": 0, "type": "down", "x": 0, "y": 100001}])", "must lie within"},
     };
     for (auto& c : cases) {
         ScriptedInput s;
