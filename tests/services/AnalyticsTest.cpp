@@ -108,7 +108,10 @@ TEST_F(AnalyticsTest, TheFileIsRotatedBeforeItPassesOneMegabyte)
     std::size_t count = Lines().size();
     std::ifstream old(Data() / Analytics::ROTATED_FILE_NAME);
     for (std::string line; std::getline(old, line);) {
-        EXPECT_NO_THROW((void)nlohmann::json::parse(line));
+        EXPECT_NO_THROW({
+            const nlohmann::json parsed = nlohmann::json::parse(line);
+            EXPECT_TRUE(parsed.is_object());
+        });
         ++count;
     }
     EXPECT_EQ(count, 1100u);

@@ -104,7 +104,9 @@ TEST_F(CrashReportTest, AWriteToUnmappedMemoryIsReported)
 {
     int status = RunCrashingChild(Data(), [] {
         // An address in the never-mapped first page (not null, which the sanitizer would flag first).
-        volatile int* nowhere = reinterpret_cast<volatile int*>(std::uintptr_t{64});
+        // Read through a volatile, so the compiler cannot see the address at all.
+        volatile std::uintptr_t where = 64;
+        volatile int* nowhere = reinterpret_cast<volatile int*>(where);
         *nowhere = 1;
     });
     ASSERT_TRUE(WIFSIGNALED(status));

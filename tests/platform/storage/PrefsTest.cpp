@@ -363,8 +363,9 @@ TEST_F(PrefsTest, WritesThatMissTheDiskAreReportedAndTakenAlongByTheNextWrite)
         SCOPED_TRACE(c.name);
         fs::remove_all(folder);
         fs::create_directories(folder);
-        if (c.fileFirst)
+        if (c.fileFirst) {
             EXPECT_TRUE(Prefs(file).SetInt("coin", 100));
+        }
         std::vector<std::string> reasons;
         Prefs::SetWriteFailureHandler([&](const std::string& reason) { reasons.push_back(reason); });
         {
@@ -390,8 +391,9 @@ TEST_F(PrefsTest, WritesThatMissTheDiskAreReportedAndTakenAlongByTheNextWrite)
         EXPECT_EQ(onDisk.GetInt("star"), 3);
         EXPECT_EQ(onDisk.GetInt("hint"), 4);
         EXPECT_EQ(onDisk.GetInt("level"), 2);
-        if (c.fileFirst)
+        if (c.fileFirst) {
             EXPECT_EQ(onDisk.GetInt("coin"), 100) << "the record on disk is not replaced by memory";
+        }
     }
 }
 
