@@ -64,6 +64,7 @@ TEST_F(GachaBallTest, ADrawShakesTheBoxRollsOutACapsuleAndPaysItsCoins)
     EXPECT_FALSE(machine->m_Shield->activeSelf());
     const int prize = machine->m_Coins;
     EXPECT_EQ(record().coins, before + prize);
+    EXPECT_EQ(ReloadRecord().coins, before + prize) << "the prize is saved at once";
     EXPECT_NEAR(machine->m_GachaBox->transform().localRotation(), 0.0f, 1e-3f) << "upright again";
     Seconds(2.8f);
     EXPECT_TRUE(Shown(machine->m_ButtonDoubleUp));
@@ -72,7 +73,9 @@ TEST_F(GachaBallTest, ADrawShakesTheBoxRollsOutACapsuleAndPaysItsCoins)
 
     machine->m_ButtonDoubleUp->Press();
     WatchVideo();
-    EXPECT_EQ(record().coins, before + 2 * prize) << "the same prize once more";
+    EXPECT_EQ(ReloadRecord().coins, before + 2 * prize) << "the same prize once more, saved";
+    machine->DoubleLastReward(); // a second video paid out late
+    EXPECT_EQ(record().coins, before + 2 * prize) << "once per try";
     EXPECT_FALSE(machine->m_ButtonDoubleUp->gameObject().activeSelf());
     EXPECT_TRUE(Shown(machine->m_ButtonRollAgain));
 
