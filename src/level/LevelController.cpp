@@ -5,11 +5,11 @@
 
 #include "economy/PlayerData.h"
 #include "level/GameAssets.h"
+#include "level/GameFlow.h"
 #include "level/Item.h"
 #include "level/ItemKinds.h"
 #include "level/Metadata.h"
 #include "level/SleepStart.h"
-#include "modes/Mode.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
@@ -37,10 +37,6 @@ void LevelController::Awake()
     Singleton<LevelController>::Awake();
     m_LevelCount = GameAssets::LevelCount(MAIN_GAME);
 }
-
-void LevelController::SetGameMode(Mode* mode) { m_GameMode = mode; }
-
-Mode* LevelController::gameMode() const { return m_GameMode.Get(); }
 
 bool LevelController::InDesignScene() const
 {
@@ -78,7 +74,7 @@ void LevelController::Deserialize(const std::string& data)
         start = bar + 1;
     }
     m_RecordIndex = 0;
-    if (Mode* mode = m_GameMode.Get()) mode->OnDeserialized();
+    if (GameFlow* game = GameFlow::Current()) game->OnLevelDeserialized();
 }
 
 Item* LevelController::SpawnItem(const std::string& kindName, const std::string& transformText, const std::string& dataText)
@@ -97,7 +93,7 @@ Item* LevelController::SpawnItem(const std::string& kindName, const std::string&
 
     eng::Transform* parent = &transform();
     if (!InDesignScene()) {
-        if (Mode* mode = m_GameMode.Get(); mode && mode->levelTransform()) parent = mode->levelTransform();
+        if (GameFlow* game = GameFlow::Current(); game && game->LevelRoot()) parent = game->LevelRoot();
     }
 
     Item* item = GameAssets::Item(kindName, parent);
@@ -127,7 +123,7 @@ void LevelController::OnItemSpawned(Item* item)
     if (!item) return;
     if (auto* m = dynamic_cast<Metadata*>(item)) m_Metadata = m;
     if (SleepStart* sleep = item->gameObject().GetComponent<SleepStart>()) m_SleepStart.emplace_back(sleep);
-    if (Mode* mode = m_GameMode.Get()) mode->OnItemSpawned(item);
+    if (GameFlow* game = GameFlow::Current()) game->OnItemSpawned(item);
 }
 
 std::string LevelController::Serialize() const

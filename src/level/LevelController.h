@@ -8,11 +8,10 @@
 
 class Item;
 class Metadata;
-class Mode;
 class SleepStart;
 
 // Reads a level file, spawns its items under the running mode's level root (under itself in the
-// design scene), tells the mode about each, and keeps the level's metadata and the bodies that
+// design scene or with no game running), tells the running game about each (GameFlow), and keeps the level's metadata and the bodies that
 // sleep until the simulation starts. Also answers the chapter and level unlocking questions of
 // the selection screens. One per game scene.
 class LevelController : public Singleton<LevelController> {
@@ -33,7 +32,7 @@ public:
 
     // Reads a level file and spawns its items in order. A record that cannot be spawned (unknown
     // kind, missing template, bad transform or data) is reported in the log with its place in the
-    // file and skipped; the records around it still load. Then the mode hears OnDeserialized().
+    // file and skipped; the records around it still load. Then the game hears OnLevelDeserialized().
     void Deserialize(const std::string& data);
     // Every active item below this object, depth first, as a level file.
     std::string Serialize() const;
@@ -49,9 +48,6 @@ public:
 
     Metadata* metadata() const { return m_Metadata.Get(); }
     int LevelCount() const { return m_LevelCount; }
-    // The running mode (null in the design scene).
-    void SetGameMode(Mode* mode);
-    Mode* gameMode() const;
     int ChapterCount() const { return GetLevelChapter(m_LevelCount); }
     int CurrentLevel() const { return GetLevelCurrent(MAIN_GAME); }
     const std::vector<eng::Ref<SleepStart>>& sleepStarts() const { return m_SleepStart; }
@@ -73,7 +69,6 @@ private:
 
     eng::Ref<Metadata> m_Metadata;
     int m_LevelCount = 0;
-    eng::Ref<Mode> m_GameMode;
     std::vector<eng::Ref<SleepStart>> m_SleepStart;
     // Where the current file is in its reading, for the messages of bad records.
     int m_RecordIndex = 0;
