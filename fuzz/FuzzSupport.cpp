@@ -50,38 +50,17 @@ void Init()
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     // Broken input is reported in the log; millions of lines of it would only slow the run.
-    eng::Log::SetStderrEnabled(false);
+    if (!std::getenv("INKFROG_FUZZ_LOG")) eng::Log::SetStderrEnabled(false);
     Folder();
 }
 
 const std::filesystem::path& Scratch() { return Folder().path; }
 
-std::filesystem::path OwnAssets(const std::filesystem::path& relativeFile)
+std::filesystem::path OwnAssets()
 {
-    const std::filesystem::path shipped = ShippedAssets();
+    // A copy, not links: the resource loader refuses paths that lead outside its root.
     const std::filesystem::path root = Scratch() / "assets";
-    std::filesystem::path from = shipped, to = root;
-    std::filesystem::create_directories(to);
-    for (auto part = relativeFile.begin(); part != relativeFile.end(); ++part) {
-        auto next = std::next(part);
-        if (next == relativeFile.end()) break;
-        // Every entry beside the way down is linked; the way down is made of real folders.
-        for (const auto& entry : std::filesystem::directory_iterator(from)) {
-            const std::filesystem::path link = to / entry.path().filename();
-            if (entry.path().filename() == *part || std::filesystem::exists(std::filesystem::symlink_status(link))) continue;
-            std::filesystem::create_symlink(entry.path(), link);
-        }
-        from /= *part;
-        to /= *part;
-        std::filesystem::create_directories(to);
-    }
-    if (std::filesystem::is_directory(from))
-        for (const auto& entry : std::filesystem::directory_iterator(from)) {
-            const std::filesystem::path link = to / entry.path().filename();
-            if (entry.path().filename() == relativeFile.filename() || std::filesystem::exists(std::filesystem::symlink_status(link)))
-                continue;
-            std::filesystem::create_symlink(entry.path(), link);
-        }
+    if (!std::filesystem::exists(root)) std::filesystem::copy(ShippedAssets(), root, std::filesystem::copy_options::recursive);
     return root;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-// What every fuzz harness shares: a private scratch folder for the run, a quiet log, the headless
-// SDL drivers, and an assets folder of the run's own that reaches the shipped content through
-// links, so that a harness can put one file of its own (a level, a template) among it.
+// What every fuzz harness shares: a private scratch folder for the run, a quiet log (set
+// INKFROG_FUZZ_LOG to see it), the headless SDL drivers, and a copy of the shipped assets of the
+// run's own, so that a harness can put one file of its own (a level, a template) among them.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -15,9 +15,8 @@ namespace fuzzsupport {
 void Init();
 // The run's scratch folder (removed when the process ends normally).
 const std::filesystem::path& Scratch();
-// An assets folder that shows the shipped assets with `relativeFile` replaced by the harness's
-// own; the folders on its way are real, everything else links to the shipped content.
-std::filesystem::path OwnAssets(const std::filesystem::path& relativeFile);
+// A copy of the shipped assets of the run's own, where a harness puts the file it plays.
+std::filesystem::path OwnAssets();
 void WriteFile(const std::filesystem::path& file, std::string_view bytes);
 // The shipped assets.
 std::filesystem::path ShippedAssets();

@@ -20,7 +20,7 @@ struct GameScene {
     GameScene()
     {
         fuzzsupport::Init();
-        const std::filesystem::path assets = fuzzsupport::OwnAssets("Levels/Main/level_" + std::to_string(LEVEL));
+        const std::filesystem::path assets = fuzzsupport::OwnAssets();
         levelFile = assets / "Levels/Main" / ("level_" + std::to_string(LEVEL));
         fuzzsupport::OpenWorld(assets);
         eng::Random::InitState(7);

@@ -15,7 +15,7 @@ struct Scene {
     Scene()
     {
         fuzzsupport::Init();
-        const std::filesystem::path assets = fuzzsupport::OwnAssets("Items/FuzzedTemplate.json");
+        const std::filesystem::path assets = fuzzsupport::OwnAssets();
         file = assets / "Items/FuzzedTemplate.json";
         fuzzsupport::OpenWorld(assets);
     }
