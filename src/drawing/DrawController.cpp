@@ -9,7 +9,6 @@
 #include "drawing/Line.h"
 #include "economy/PlayerData.h"
 #include "level/GameFlow.h"
-#include "modes/Mode.h"
 #include "level/LevelController.h"
 #include "level/Metadata.h"
 #include "platform/core/GameObject.h"

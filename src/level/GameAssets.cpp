@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "level/Item.h"
-#include "modes/Mode.h"
 #include "platform/core/World.h"
 #include "platform/gfx/Image.h"
 #include "platform/gfx/Texture.h"
@@ -35,21 +34,6 @@ void GameAssets::DiscardInstance(eng::GameObject* o, const std::string& path)
 {
     eng::Log::Error("template \"", path, "\" does not carry the expected component");
     eng::World::Get().DestroyImmediate(o);
-}
-
-Mode* GameAssets::GameMode(const std::string& name)
-{
-    std::string path = Format(GAME_MODE_PATH_FORMAT, name);
-    eng::GameObject* o = eng::Templates::Instantiate(path);
-    if (!o) return nullptr;
-    // The mode classes live above this module: recognise them through the type registry.
-    const eng::TypeInfo* modeType = eng::TypeRegistry::Get().Find(Mode::kTypeName);
-    if (modeType && modeType->isInstance) {
-        for (auto& c : o->components())
-            if (!c->isDestroyed() && modeType->isInstance(*c)) return static_cast<Mode*>(c.get());
-    }
-    DiscardInstance(o, path);
-    return nullptr;
 }
 
 ::Item* GameAssets::Item(const std::string& name, eng::Transform* parent)

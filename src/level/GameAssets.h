@@ -12,7 +12,6 @@
 #include "platform/resources/Template.h"
 
 class Item;
-class Mode;
 namespace eng {
 class Image;
 class Texture;
@@ -33,9 +32,6 @@ public:
     // Fills "{0}" and "{1}" of a format.
     static std::string Format(std::string_view format, std::string_view arg0, std::string_view arg1 = {});
 
-    // The mode template of a level class, instantiated without parent; its mode component, or
-    // null (and an error in the log) when the template is missing or carries no mode.
-    static Mode* GameMode(const std::string& name);
     // An item template instantiated under `parent`; its item component, or null (error logged).
     static ::Item* Item(const std::string& name, eng::Transform* parent);
     // The number of levels of a level class; 0 and an error in the log when the count resource

@@ -1,5 +1,13 @@
 #pragma once
 
+#include <functional>
+#include <string>
+#include <utility>
+
+class Item;
+namespace eng {
+class Transform;
+}
 // Why an attempt was lost; the game tells the player before it restarts the level.
 enum class LossReason { FrogScared, OutOfCandy, FrogFell };
 
@@ -24,6 +32,23 @@ public:
     // without a background ignores it.
     virtual void SetBackgroundActive(bool /*active*/) {}
 
+    // ---- The level file as it loads (the running mode hears of it through these) ----
+    // Where the items of the level go: the running mode's level root, or null for none (they then
+    // go under the level controller).
+    virtual eng::Transform* LevelRoot() const { return nullptr; }
+    // An item was spawned from the level file (or by hand), before it is switched on.
+    virtual void OnItemSpawned(Item* /*item*/) {}
+    // Every record of the level file has been read.
+    virtual void OnLevelDeserialized() {}
+
+    // Takes the picture of the level as it is on screen now and stores it as the thumbnail of
+    // `level` with the file prefix `prefix`, then calls `done` (on a later frame, once the frame
+    // has been drawn). The thumbnail module installs it; without one there is no picture and
+    // `done` runs at once, so that nothing waits for a capture that never comes.
+    using ThumbnailCapture = std::function<void(int level, const std::string& prefix, std::function<void()> done)>;
+    static void SetThumbnailCapture(ThumbnailCapture capture) { s_ThumbnailCapture = std::move(capture); }
+    static const ThumbnailCapture& thumbnailCapture() { return s_ThumbnailCapture; }
+
     // The running game, or null.
     static GameFlow* Current() { return s_Current; }
     static void Install(GameFlow* flow) { s_Current = flow; }
@@ -35,4 +60,5 @@ public:
 
 private:
     static inline GameFlow* s_Current = nullptr;
+    static inline ThumbnailCapture s_ThumbnailCapture;
 };

@@ -5,11 +5,11 @@
 
 #include "economy/PlayerData.h"
 #include "level/GameAssets.h"
+#include "level/GameFlow.h"
 #include "level/Item.h"
 #include "level/ItemKinds.h"
 #include "level/Metadata.h"
 #include "level/SleepStart.h"
-#include "modes/Mode.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
@@ -38,10 +38,6 @@ void LevelController::Awake()
     m_LevelCount = GameAssets::LevelCount(MAIN_GAME);
 }
 
-void LevelController::SetGameMode(Mode* mode) { m_GameMode = mode; }
-
-Mode* LevelController::gameMode() const { return m_GameMode.Get(); }
-
 bool LevelController::InDesignScene() const
 {
     const eng::Scene* scene = gameObject().scene();
@@ -61,7 +57,7 @@ LevelFileSummary LevelController::Deserialize(const std::string& data, const std
     if (data.find('\0') != std::string::npos) {
         eng::Log::Error("level file holds NUL bytes: it is not a level file, nothing is loaded");
         summary.notText = true;
-        if (Mode* mode = m_GameMode.Get()) mode->OnDeserialized();
+        if (GameFlow* game = GameFlow::Current()) game->OnLevelDeserialized();
         return summary;
     }
     // Split at every bar, keeping empty pieces; records are three pieces each and an incomplete
@@ -108,7 +104,7 @@ LevelFileSummary LevelController::Deserialize(const std::string& data, const std
         if (m_MetadataSpawned == 0) eng::Log::Warning("main level has no Metadata item: no ink budget, no hints, no stars to grade");
         else eng::Log::Warning("main level has ", m_MetadataSpawned, " Metadata items; the last one counts");
     }
-    if (Mode* mode = m_GameMode.Get()) mode->OnDeserialized();
+    if (GameFlow* game = GameFlow::Current()) game->OnLevelDeserialized();
     return summary;
 }
 
@@ -125,7 +121,7 @@ Item* LevelController::SpawnItem(const std::string& kindName, const std::string&
 
     eng::Transform* parent = &transform();
     if (!InDesignScene()) {
-        if (Mode* mode = m_GameMode.Get(); mode && mode->levelTransform()) parent = mode->levelTransform();
+        if (GameFlow* game = GameFlow::Current(); game && game->LevelRoot()) parent = game->LevelRoot();
     }
 
     Item* item = GameAssets::Item(kindName, parent);
@@ -161,7 +157,7 @@ void LevelController::OnItemSpawned(Item* item)
         ++m_MetadataSpawned;
     }
     if (SleepStart* sleep = item->gameObject().GetComponent<SleepStart>()) m_SleepStart.emplace_back(sleep);
-    if (Mode* mode = m_GameMode.Get()) mode->OnItemSpawned(item);
+    if (GameFlow* game = GameFlow::Current()) game->OnItemSpawned(item);
 }
 
 std::string LevelController::Serialize() const

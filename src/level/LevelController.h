@@ -8,7 +8,6 @@
 
 class Item;
 class Metadata;
-class Mode;
 class SleepStart;
 
 // What reading a level file found, for the tools that check files (the game itself only logs).
@@ -20,7 +19,7 @@ struct LevelFileSummary {
 };
 
 // Reads a level file, spawns its items under the running mode's level root (under itself in the
-// design scene), tells the mode about each, and keeps the level's metadata and the bodies that
+// design scene or with no game running), tells the running game about each (GameFlow), and keeps the level's metadata and the bodies that
 // sleep until the simulation starts. Also answers the chapter and level unlocking questions of
 // the selection screens. One per game scene.
 class LevelController : public Singleton<LevelController> {
@@ -49,7 +48,7 @@ public:
     // file and skipped; the records around it still load. Files that are empty, cut inside a
     // record or hold more than MAX_ITEMS_PER_LEVEL items are logged; a file with NUL bytes is not
     // read at all. A `levelClass` of MAIN_GAME also checks for exactly one Metadata item. Then the
-    // mode hears OnDeserialized().
+    // game hears OnLevelDeserialized().
     LevelFileSummary Deserialize(const std::string& data, const std::string& levelClass = {});
     // Every active item below this object, depth first, as a level file.
     std::string Serialize() const;
@@ -65,9 +64,6 @@ public:
 
     Metadata* metadata() const { return m_Metadata.Get(); }
     int LevelCount() const { return m_LevelCount; }
-    // The running mode (null in the design scene).
-    void SetGameMode(Mode* mode);
-    Mode* gameMode() const;
     int ChapterCount() const { return GetLevelChapter(m_LevelCount); }
     int CurrentLevel() const { return GetLevelCurrent(MAIN_GAME); }
     const std::vector<eng::Ref<SleepStart>>& sleepStarts() const { return m_SleepStart; }
@@ -91,7 +87,6 @@ private:
 
     eng::Ref<Metadata> m_Metadata;
     int m_LevelCount = 0;
-    eng::Ref<Mode> m_GameMode;
     std::vector<eng::Ref<SleepStart>> m_SleepStart;
     // Where the current file is in its reading, for the messages of bad records.
     int m_RecordIndex = 0;

@@ -5,7 +5,6 @@
 
 #include "level/GameAssets.h"
 #include "level/GameFlow.h"
-#include "modes/GameController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/gfx/RenderTarget.h"
@@ -28,14 +27,14 @@ void ThumbnailCapturer::Awake()
     m_Camera->SetEnabled(false);
     s_Instance = this;
     // The game controller sits above the level code; it is handed the capture as a plain function.
-    GameController::SetThumbnailCapture(&ThumbnailCapturer::CaptureAndStore);
+    GameFlow::SetThumbnailCapture(&ThumbnailCapturer::CaptureAndStore);
 }
 
 void ThumbnailCapturer::OnDestroy()
 {
     if (s_Instance.Get() == this) {
         s_Instance.Reset();
-        GameController::SetThumbnailCapture(nullptr);
+        GameFlow::SetThumbnailCapture(nullptr);
     }
     // Screens waiting for a picture move on without one.
     std::vector<Pending> pending = std::move(m_Pending);

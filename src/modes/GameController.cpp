@@ -54,13 +54,12 @@ void GameController::StartGame(const std::string& gameName, int level, bool show
     PlayerData* record = &PlayerData::Current();
     record->CheckTimeoutData();
 
-    Mode* mode = GameAssets::GameMode(gameName);
+    Mode* mode = Mode::FromTemplate(gameName);
     if (!mode) {
         eng::Log::Error("GameController: no mode template for the game \"", gameName, "\"; nothing to play");
         return;
     }
     LevelController* levels = m_LevelController.Get();
-    if (levels) levels->SetGameMode(mode);
     m_GameMode = mode;
     mode->OnInitialized();
 
@@ -74,6 +73,22 @@ void GameController::StartGame(const std::string& gameName, int level, bool show
 
     // The mode may have been taken away by what it heard while the level loaded.
     if (Mode* m = m_GameMode.Get()) m->Ready(showHint);
+}
+
+eng::Transform* GameController::LevelRoot() const
+{
+    Mode* mode = m_GameMode.Get();
+    return mode ? mode->levelTransform() : nullptr;
+}
+
+void GameController::OnItemSpawned(Item* item)
+{
+    if (Mode* mode = m_GameMode.Get()) mode->OnItemSpawned(item);
+}
+
+void GameController::OnLevelDeserialized()
+{
+    if (Mode* mode = m_GameMode.Get()) mode->OnDeserialized();
 }
 
 void GameController::StartPreSimulation()
@@ -165,7 +180,6 @@ void GameController::TearDown()
     eng::GameObject& object = mode->gameObject();
     object.SetActive(false);
     eng::Destroy(&object);
-    if (LevelController* levels = m_LevelController.Get(); levels && levels->gameMode() == mode) levels->SetGameMode(nullptr);
 }
 
 void GameController::ShowHint()
@@ -199,12 +213,13 @@ std::string GameController::ThumbnailPrefix() const
 
 void GameController::Capture(std::function<void()> callback)
 {
-    if (!s_ThumbnailCapture) {
+    const ThumbnailCapture& capture = thumbnailCapture();
+    if (!capture) {
         if (callback) callback();
         return;
     }
     // The picture is always stored with the main prefix: the level choice shows only those.
-    s_ThumbnailCapture(m_Level, GameAssets::DEFAULT_LEVEL_PREVIEW_NAME_PREFIX, std::move(callback));
+    capture(m_Level, GameAssets::DEFAULT_LEVEL_PREVIEW_NAME_PREFIX, std::move(callback));
 }
 
 void GameController::SetBackgroundActive(bool active)

@@ -23,13 +23,6 @@ class Camera;
 class GameController : public MonoSingleton<GameController>, public GameFlow {
     INKFROG_COMPONENT(GameController, eng::Component)
 public:
-    // Takes the picture of the level as it is on screen now and stores it as the thumbnail of
-    // `level` with the file prefix `prefix`, then calls `done` (on a later frame, once the frame
-    // has been drawn). The thumbnail module installs it; without one there is no picture and
-    // `done` runs at once, so that nothing waits for a capture that never comes.
-    using ThumbnailCapture = std::function<void(int level, const std::string& prefix, std::function<void()> done)>;
-    static void SetThumbnailCapture(ThumbnailCapture capture) { s_ThumbnailCapture = std::move(capture); }
-
     static void Reflect(eng::TypeBuilder<GameController>& t);
 
     void Awake() override;
@@ -60,7 +53,7 @@ public:
 
     // Takes the level's thumbnail and stores it for the level being played, then calls `callback`.
     void Capture(std::function<void()> callback);
-    void SetBackgroundActive(bool active);
+    void SetBackgroundActive(bool active) override;
     // The main camera at z -10 sees the level; at z 0 it does not. The play screens hide the level
     // this way while a shop covers the game.
     void SetLevelActive(bool active);
@@ -71,6 +64,10 @@ public:
     bool isFinished() const { return m_IsFinished; }
     bool isHintShown() const { return m_IsShowHint; }
     bool isSimulated() const override { return m_IsSimulated; }
+    // The level file of an attempt loads under the running mode, which hears of every item.
+    eng::Transform* LevelRoot() const override;
+    void OnItemSpawned(Item* item) override;
+    void OnLevelDeserialized() override;
     bool isPreSimulated() const { return m_IsPreSimulated; }
     eng::Event<>& retry() { return m_Retry; }
     eng::Event<>& home() { return m_Home; }
@@ -117,6 +114,4 @@ private:
     // camera's layers; this is the mask to give back when the level is shown again.
     uint32_t m_HiddenCullingMask = 0;
     eng::Ref<eng::Camera> m_HiddenCamera;
-
-    static inline ThumbnailCapture s_ThumbnailCapture;
 };

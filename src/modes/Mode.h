@@ -25,15 +25,18 @@ enum class eModeResult : int32_t { Progress = 0, Completed = 1, Failed = 2 };
 // OnUpdate every frame, OnCompleted (on completion only), OnTearDown. ShowHint at Ready or when a
 // screen asks, once per attempt.
 //
-// The level code (which sits below the modes) calls a mode only through these virtual hooks and
-// the inline levelTransform(), so it needs this header but not the modes library.
+// The level code sits below the modes: it reaches the running mode only through the game
+// controller's side of level/GameFlow.h.
 class Mode : public GStateManager {
     INKFROG_COMPONENT(Mode, GStateManager)
 public:
     static constexpr const char* LEVEL_TRANSFORM_NAME = "Level";
 
-    // Subclasses that override Awake call Mode::Awake first. Defined here so that the level code,
-    // which sits below the modes library, can hold and test modes without linking it.
+    // The mode template of a game ("Modes/{0}"), instantiated without parent; its mode, or null
+    // (and an error in the log, nothing left behind) when the template is missing or carries none.
+    static Mode* FromTemplate(const std::string& gameName);
+
+    // Subclasses that override Awake call Mode::Awake first.
     void Awake() override
     {
         if (!m_LevelTransform) m_LevelTransform = eng::GameObject::Create(LEVEL_TRANSFORM_NAME, &transform());

@@ -1,6 +1,6 @@
 #include "services/AdManager.h"
 
-#include "frame/FitReso.h"
+#include "platform/core/FitReso.h"
 #include "services/AdNetworkAdapter.h"
 #include "services/AdNotice.h"
 

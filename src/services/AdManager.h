@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "frame/Singletons.h"
+#include "platform/core/Singletons.h"
 #include "platform/core/Routine.h"
 
 class AdNetworkAdapter;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,24 @@ TEST_F(FreePrizeManagerTest, ANewPlayerGetsTheTwoHandPickedOffersThenWalksTheirC
     const std::vector<K> later = Offers(m, 4);
     EXPECT_EQ(later, (std::vector<K>{cycle[3], cycle[4], cycle[5], cycle[0]}));
     EXPECT_EQ(prefs().GetString("freePrize.Cycle").size(), 2 * templ.size() - 1) << "stored as digits and commas";
+}
+
+TEST_F(FreePrizeManagerTest, EachOfTheFirstTwoOffersIsDrawnFromItsWholeList)
+{
+    FreePrizeManager* m = FreePrizeManager::Instance();
+    m->SetData({{K::CosmeticGlass, K::CosmeticPen, K::GachaBall}, {K::Gacha, K::CosmeticWater}, {K::Gacha}});
+    FreePrizeManager::ConnectToPlayerRecord();
+    PlayerData& record = PlayerData::Load();
+    std::set<K> first, second;
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
+        eng::Random::InitState(seed);
+        record.userType = FreePrizeManager::USER_FIRST_OFFER;
+        first.insert(m->GetCurrentFreePrizeType());
+        second.insert(m->GetCurrentFreePrizeType());
+        EXPECT_EQ(record.userType, FreePrizeManager::USER_CYCLE);
+    }
+    EXPECT_EQ(first, (std::set<K>{K::CosmeticGlass, K::CosmeticPen, K::GachaBall}));
+    EXPECT_EQ(second, (std::set<K>{K::Gacha, K::CosmeticWater}));
 }
 
 TEST_F(FreePrizeManagerTest, ACycleIsAShuffleOfTheTemplateWithItsRepeats)

@@ -98,7 +98,6 @@ TEST_F(ItemTemplatesTest, GameAssetsLoadsByNameAndReportsWhatIsMissing)
     WriteAsset("Levels/Flip/count", "twelve");
     WriteAsset("Levels/Main/level_7", "Metadata|0 0 0 1 1|{\"ink\":1}");
     WriteAsset("Items/Plain.json", R"({"name": "Plain", "components": []})");
-    WriteAsset("Modes/Probe.json", R"({"name": "Probe", "components": [{"type": "ProbeMode"}]})");
 
     EXPECT_EQ(GameAssets::LevelCount("Main"), 12);
     EXPECT_EQ(GameAssets::Level("Main", 7).value_or(""), "Metadata|0 0 0 1 1|{\"ink\":1}");
@@ -112,8 +111,6 @@ TEST_F(ItemTemplatesTest, GameAssetsLoadsByNameAndReportsWhatIsMissing)
 
     size_t before = eng::World::Get().objectCount();
     EXPECT_EQ(GameAssets::Item("Plain", nullptr), nullptr) << "a template without an item";
-    EXPECT_EQ(GameAssets::GameMode("Plain"), nullptr);
-    EXPECT_EQ(GameAssets::GameMode("Missing"), nullptr);
     EXPECT_EQ(eng::World::Get().objectCount(), before) << "nothing is left behind";
 
     EXPECT_EQ(GameAssets::GetAsset<std::string>("Levels/Main/count").value_or(""), " 12\n");
@@ -121,12 +118,6 @@ TEST_F(ItemTemplatesTest, GameAssetsLoadsByNameAndReportsWhatIsMissing)
     EXPECT_NE(GameAssets::GetAsset<eng::AnimatorControllerPtr>("Animators/Frog").value_or(nullptr), nullptr);
     EXPECT_FALSE(GameAssets::GetAsset<eng::Sprite>("Sprites/none"));
     EXPECT_TRUE(log.Contains(eng::Log::Level::Error, "Sprites/none"));
-
-    Mode* mode = GameAssets::GameMode("Probe");
-    ASSERT_NE(mode, nullptr);
-    EXPECT_EQ(mode->transform().parent(), nullptr);
-    ASSERT_NE(mode->levelTransform(), nullptr);
-    EXPECT_EQ(mode->levelTransform()->gameObject().name(), "Level");
 }
 
 } // namespace

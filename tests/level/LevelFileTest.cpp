@@ -8,9 +8,6 @@
 #include "level/SleepStart.h"
 #include "platform/log/LogCapture.h"
 
-// The level code is tested without the modes library: the base and a probe are registered here.
-INKFROG_REGISTER_COMPONENT(Mode)
-
 namespace leveltest {
 INKFROG_REGISTER_COMPONENT(ProbeMode)
 namespace {
@@ -24,7 +21,6 @@ protected:
         LevelTest::SetUp();
         controller = MakeController();
         mode = eng::GameObject::Create("Mode")->AddComponent<ProbeMode>();
-        controller->SetGameMode(mode);
     }
     void TearDown() override
     {

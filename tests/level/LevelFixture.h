@@ -11,7 +11,6 @@
 #include "level/GameFlow.h"
 #include "level/LevelController.h"
 #include "level/WaterDrop.h"
-#include "modes/Mode.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Random.h"
@@ -23,11 +22,12 @@
 #include "platform/resources/Resources.h"
 #include "platform/resources/Template.h"
 #include "platform/storage/Prefs.h"
+#include "support/OwnAssets.h"
 #include "support/TempDir.h"
 
 namespace leveltest {
 
-inline const std::filesystem::path kAssets = INKFROG_SOURCE_DIR "/assets";
+using testsupport::kAssets;
 
 // Records what the game is asked for.
 struct RecordingFlow : GameFlow {
@@ -41,18 +41,30 @@ struct RecordingFlow : GameFlow {
     bool isSimulated() const override { return simulated; }
 };
 
-// A mode that remembers the hooks it heard, in order.
-class ProbeMode : public Mode {
-    INKFROG_COMPONENT(ProbeMode, Mode)
+// Stands for the running mode: a scene object with a level root, installed as the game while it
+// exists, that remembers what the level controller told it, in order.
+class ProbeMode : public eng::Component, public RecordingFlow {
+    INKFROG_COMPONENT(ProbeMode, eng::Component)
 public:
+    void Awake() override
+    {
+        m_Root = eng::GameObject::Create("Level", &transform());
+        GameFlow::Install(this);
+    }
+    void OnDestroy() override { GameFlow::Uninstall(this); }
+    eng::Transform* levelTransform() const { return m_Root ? &m_Root->transform() : nullptr; }
+    eng::Transform* LevelRoot() const override { return levelTransform(); }
     void OnItemSpawned(Item* item) override
     {
         items.push_back(item);
         calls.push_back("spawned");
     }
-    void OnDeserialized() override { calls.push_back("deserialized"); }
+    void OnLevelDeserialized() override { calls.push_back("deserialized"); }
     std::vector<Item*> items;
     std::vector<std::string> calls;
+
+private:
+    eng::Ref<eng::GameObject> m_Root;
 };
 
 // A headless game scene with physics, the shipped assets, fresh stored settings and a loaded
@@ -64,8 +76,7 @@ protected:
         eng::World::Get().Reset();
         eng::Prefs::OpenShared(m_Data.path());
         PlayerData::ResetForTests();
-        eng::Resources::SetRoot(kAssets);
-        eng::Templates::ClearCache();
+        testsupport::OwnAssets::UseShipped();
         eng::Physics2D::Install();
         eng::Physics2D::ResetSettings();
         eng::Random::InitState(1234);
@@ -82,8 +93,7 @@ protected:
         eng::Physics2D::Uninstall();
         PlayerData::ResetForTests();
         eng::Prefs::CloseShared();
-        eng::Resources::SetRoot(kAssets);
-        eng::Templates::ClearCache();
+        testsupport::OwnAssets::UseShipped();
     }
 
     static void Frame(float dt = eng::Time::fixedDeltaTime) { eng::World::Get().Frame(dt); }
@@ -130,25 +140,14 @@ protected:
     }
 
     // An assets folder of the test's own (shipped content is copied into it as needed).
-    void UseOwnAssets(const std::vector<std::string>& copyFolders = {})
-    {
-        for (const std::string& f : copyFolders)
-            std::filesystem::copy(kAssets / f, m_Assets.path() / f, std::filesystem::copy_options::recursive);
-        eng::Resources::SetRoot(m_Assets.path());
-        eng::Templates::ClearCache();
-    }
-    void WriteAsset(const std::string& relative, const std::string& text)
-    {
-        std::filesystem::path file = m_Assets.path() / relative;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << text;
-    }
+    void UseOwnAssets(const std::vector<std::string>& copyFolders = {}) { m_Assets.Use(copyFolders); }
+    void WriteAsset(const std::string& relative, const std::string& text) { m_Assets.Write(relative, text); }
 
     RecordingFlow flow;
 
 private:
     testsupport::TempDir m_Data;
-    testsupport::TempDir m_Assets;
+    testsupport::OwnAssets m_Assets;
 };
 
 } // namespace leveltest

@@ -15,7 +15,6 @@ protected:
     {
         controller = MakeController();
         mode = eng::GameObject::Create("Mode")->AddComponent<ProbeMode>();
-        controller->SetGameMode(mode);
         controller->Deserialize(text);
         for (Item* item : mode->items) {
             if (auto* p = dynamic_cast<Pipe*>(item)) pipes.push_back(p);
@@ -74,7 +73,7 @@ TEST_F(PourIntoFrogTest, ALineInTheMouthKillsTheFrogWhileCandyPoursAndTheLevelRe
     Seconds(1.0f);
     EXPECT_EQ(frogs[0]->state, Glass::FrogState::Die);
     Seconds(3.0f);
-    EXPECT_EQ(flow.retries, 1);
+    EXPECT_EQ(mode->retries, 1);
 }
 
 // The sounds a player listens for: the pour ticks while candy flows (a few a second, not one per

@@ -70,6 +70,7 @@ TEST_F(GachaBallTest, ADrawShakesTheBoxRollsOutACapsuleAndPaysItsCoins)
     EXPECT_EQ(machine->m_TextReward->text(), "+" + std::to_string(prize) + " coins");
     ASSERT_NE(PanelCoins::Instance(), nullptr);
     EXPECT_TRUE(PanelCoins::Instance()->transform().IsChildOf(&machine->transform())) << "the coins fly to a counter on the machine";
+    EXPECT_EQ(ReloadRecord().coins, before + prize) << "the prize is saved at once";
     EXPECT_NEAR(machine->m_GachaBox->transform().localRotation(), 0.0f, 1e-3f) << "upright again";
     Seconds(2.8f);
     EXPECT_TRUE(Shown(machine->m_ButtonDoubleUp));
@@ -80,6 +81,9 @@ TEST_F(GachaBallTest, ADrawShakesTheBoxRollsOutACapsuleAndPaysItsCoins)
     WatchVideo();
     EXPECT_EQ(record().coins, before + 2 * prize) << "the same prize once more";
     EXPECT_EQ(machine->m_TextReward->text(), "+" + std::to_string(2 * prize) + " coins");
+    EXPECT_EQ(ReloadRecord().coins, before + 2 * prize) << "the same prize once more, saved";
+    machine->DoubleLastReward(); // a second video paid out late
+    EXPECT_EQ(record().coins, before + 2 * prize) << "once per try";
     EXPECT_FALSE(machine->m_ButtonDoubleUp->gameObject().activeSelf());
     EXPECT_TRUE(Shown(machine->m_ButtonRollAgain));
 

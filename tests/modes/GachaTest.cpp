@@ -76,6 +76,8 @@ TEST_F(GachaTest, ASpinPaysThePrizeUnderThePointerThenOffersDoubleUpAndSkip)
     EXPECT_EQ(record().coins, coinsBefore + coins);
     EXPECT_EQ(record().hints, hintsBefore + hints);
     EXPECT_GT(hints + coins, 0);
+    EXPECT_EQ(ReloadRecord().coins, coinsBefore + coins) << "the prize is saved at once";
+    EXPECT_EQ(record().hints, hintsBefore + hints);
     Seconds(2.7f);
     EXPECT_TRUE(Shown(wheel->m_ButtonDoubleUp));
     EXPECT_FALSE(Shown(wheel->m_ButtonSpinAgain));
@@ -84,13 +86,15 @@ TEST_F(GachaTest, ASpinPaysThePrizeUnderThePointerThenOffersDoubleUpAndSkip)
     // Double up: the same prize again, once; then only spin-again and skip.
     wheel->m_ButtonDoubleUp->Press();
     WatchVideo();
-    EXPECT_EQ(record().coins, coinsBefore + 2 * coins);
+    EXPECT_EQ(ReloadRecord().coins, coinsBefore + 2 * coins) << "saved at once";
     EXPECT_EQ(record().hints, hintsBefore + 2 * hints);
     EXPECT_FALSE(wheel->m_ButtonDoubleUp->gameObject().activeSelf());
     EXPECT_TRUE(Shown(wheel->m_ButtonSpinAgain));
     wheel->OnButtonDoubleUp();
     WatchVideo();
+    wheel->DoubleLastReward(); // a second video paid out late
     EXPECT_EQ(record().coins, coinsBefore + 2 * coins) << "once per try";
+    EXPECT_EQ(record().hints, hintsBefore + 2 * hints);
 
     // Spin again: a new start angle and the double-up offer back, but no turn by itself.
     wheel->m_ButtonSpinAgain->Press();
@@ -99,6 +103,20 @@ TEST_F(GachaTest, ASpinPaysThePrizeUnderThePointerThenOffersDoubleUpAndSkip)
     EXPECT_TRUE(wheel->m_IsDoubleUp);
     EXPECT_FALSE(wheel->isSpinning());
     EXPECT_FLOAT_EQ(wheel->m_Wheel->transform().localRotation(), -wheel->m_StartRotation);
+}
+
+TEST_F(GachaTest, ASecondSpinWhileTheWheelTurnsPaysNothingMore)
+{
+    const int coinsBefore = record().coins, hintsBefore = record().hints;
+    wheel->Spin();
+    Seconds(1.0f);
+    wheel->Spin();
+    Seconds(12.0f);
+    int hints = 0, coins = 0;
+    Gacha::GetRewardValue(PrizeUnderThePointer(), hints, coins);
+    EXPECT_EQ(record().coins, coinsBefore + coins);
+    EXPECT_EQ(record().hints, hintsBefore + hints);
+    EXPECT_FALSE(wheel->isSpinning());
 }
 
 TEST_F(GachaTest, ClosingTheWheelBeforeItStopsGrantsNothing)

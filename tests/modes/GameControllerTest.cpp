@@ -59,7 +59,7 @@ TEST_F(AttemptTest, HooksOfOneAttemptComeInOrderAndEachSimulationStartActsOnce)
     // The items live under the mode's level root.
     ASSERT_NE(mode()->levelTransform(), nullptr);
     EXPECT_EQ(mode()->levelTransform()->childCount(), 2);
-    EXPECT_EQ(LevelController::Instance()->gameMode(), mode());
+    EXPECT_EQ(controller->LevelRoot(), mode()->levelTransform()) << "the level loads under the mode";
 
     Frame(); // the mode's own manager starts and enters its play screen
     controller->StartPreSimulation();

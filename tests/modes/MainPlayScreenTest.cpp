@@ -153,6 +153,7 @@ TEST_F(MainPlayScreenTest, WithoutHintsAndTooFewCoinsTheCoinShopOpensAndFreezesT
     EXPECT_FLOAT_EQ(eng::Time::timeScale, 0.0f);
     FramesUntilIdle(mode());
     EXPECT_EQ(mode()->currentState()->stateName(), "Shop Coin");
+    EXPECT_FLOAT_EQ(eng::Time::timeScale, 0.0f) << "the game stands still behind the shop";
     EXPECT_EQ(camera->cullingMask(), 0u) << "the level is hidden behind the shop";
     EXPECT_EQ(ReloadRecord().coins, 99);
 

@@ -245,6 +245,36 @@ TEST_F(MainResultTest, AThreeStarResultLendsASkinForAVideo)
     Frame();
 }
 
+// Only a three-star result offers a free prize; below that no offer shows and the walk through the
+// free-prize cycle stands still.
+TEST_F(MainResultTest, OnlyAThreeStarResultOffersAFreePrizeAndAdvancesTheCycle)
+{
+    WriteAsset("FreePrizeSetting.json", R"({"user1": [0], "user2": [1], "template": [0, 1]})");
+    FreePrizeManager::Instance()->SetData(FreePrizeData::Load(FreePrizeManager::SETTINGS_PATH));
+    struct Case {
+        int stars;
+        bool offer;
+    };
+    const Case cases[] = {{1, false}, {2, false}, {3, true}};
+    int level = 4;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stars);
+        ++level;
+        record().CompleteLevel(level, c.stars);
+        const int userType = record().userType;
+        MainMode::Result* screen = WinAndShowResult(level);
+        ASSERT_EQ(screen->star(), c.stars);
+        EXPECT_EQ(screen->freePrizeButton() != nullptr, c.offer);
+        if (!c.offer) {
+            for (const auto* button : {&screen->m_ButtonGacha, &screen->m_ButtonGachaBall, &screen->m_ButtonFreeWater,
+                                       &screen->m_ButtonFreeGlass, &screen->m_ButtonFreePen})
+                EXPECT_FALSE(Active(*button));
+        }
+        EXPECT_EQ(ReloadRecord().userType != userType, c.offer) << "the offer is drawn and stored only when shown";
+        EndAttempt();
+    }
+}
+
 TEST_F(MainResultTest, TheResultAdvancesTheCurrentLevelWhenTheNextChapterIsOpen)
 {
     struct Case {

@@ -80,19 +80,29 @@ protected:
     float startedAt = 0.0f;
 };
 
-TEST_F(MainRulesTest, TheLevelIsWonOnlyWhenEveryFrogSmiles)
+// Frogs smile one at a time in the order given (their places in spawn order): the level is won on
+// the frame the last of the three smiles, whichever frog that is, and not a frame earlier; while
+// one still frowns it is never won.
+class MainWinOrderTest : public MainRulesTest, public ::testing::WithParamInterface<std::vector<int>> {};
+
+TEST_P(MainWinOrderTest, TheLevelIsWonOnlyWhenEveryFrogSmiles)
 {
-    Glass* a = AddFrog(-3);
-    Glass* b = AddFrog(3);
+    const std::vector<int>& order = GetParam();
+    std::vector<Glass*> frogs = {AddFrog(-4), AddFrog(0), AddFrog(4)};
     AddPipe(0, 1000);
     Start();
     for (auto& ref : main->Pipes()) ref->Close(); // keep the candy in: only the smiles count here
     EXPECT_EQ(Poll(), eModeResult::Progress);
-    a->ForceSmile();
-    EXPECT_EQ(Poll(), eModeResult::Progress);
-    b->ForceSmile();
-    EXPECT_EQ(Poll(), eModeResult::Completed);
+    for (size_t i = 0; i < order.size(); ++i) {
+        frogs[size_t(order[i])]->ForceSmile();
+        const eModeResult expected = i + 1 == frogs.size() ? eModeResult::Completed : eModeResult::Progress;
+        EXPECT_EQ(Poll(), expected) << (i + 1) << " of " << frogs.size() << " frogs smile";
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(SmilingOrders, MainWinOrderTest,
+                         ::testing::Values(std::vector<int>{0, 1, 2}, std::vector<int>{2, 1, 0}, std::vector<int>{1, 2, 0},
+                                           std::vector<int>{0, 2, 1}, std::vector<int>{2}, std::vector<int>{0, 1}));
 
 TEST_F(MainRulesTest, AFrogFallingOutOfPlayLosesAtOnceEvenWhenSmiling)
 {
@@ -188,6 +198,20 @@ TEST_F(MainRulesTest, TheCountdownStandsStillWhileTheTimeScaleIsZero)
     EXPECT_EQ(r, eModeResult::Failed);
 }
 
+TEST_F(MainRulesTest, EveryFrogLooksUpWhenTheFirstStrokeBegins)
+{
+    std::vector<Glass*> frogs = {AddFrog(-3), AddFrog(3)};
+    main->Ready(false);
+    Frame();
+    for (Glass* frog : frogs) {
+        ASSERT_NE(frog->frogAnim.Get(), nullptr);
+        EXPECT_EQ(frog->frogAnim->currentStateName(), "Sad");
+    }
+    main->OnPreSimulationStarted();
+    Frame();
+    for (Glass* frog : frogs) EXPECT_EQ(frog->frogAnim->currentStateName(), "Look");
+}
+
 TEST_F(MainRulesTest, NothingEndsTheLevelBeforeTheSimulation)
 {
     AddFrog(3)->ForceSmile();
@@ -213,14 +237,30 @@ TEST(MainStars, StarsFollowTheShareOfInkLeftWithStrictThresholds)
     for (const Case& c : cases) EXPECT_EQ(Main::StarsForInk(c.ink, c.used), c.stars) << c.ink << " ink, " << c.used << " used";
 }
 
-TEST_F(MainRulesTest, StarsReadTheLevelBudgetAndTheInkUsed)
+// The stars of a win come from the level's budget and the ink the player's strokes really used.
+class MainStarsFromStrokesTest : public MainRulesTest, public ::testing::WithParamInterface<std::pair<float, int>> {};
+
+TEST_P(MainStarsFromStrokesTest, StarsReadTheLevelBudgetAndTheInkUsed)
 {
+    const auto [length, stars] = GetParam();
     auto* md = eng::GameObject::Create("Metadata")->AddComponent<Metadata>();
     md->data.ink = 3;
     LevelController::Instance()->OnItemSpawned(md);
-    DrawController::Instance()->Initialize();
-    EXPECT_EQ(main->GetStarReceived(), 3);
+    DrawController* draw = DrawController::Instance();
+    draw->Initialize();
+    if (length > 0.0f) {
+        // A straight stroke of `length` world units, drawn a tenth of a unit a frame.
+        const float x0 = -length / 2;
+        Press({x0, 1});
+        for (float d = 0.1f; d < length + 0.05f; d += 0.1f) MoveTo({x0 + std::min(d, length), 1});
+        Release();
+    }
+    EXPECT_NEAR(draw->InkUsed(), length, 0.02f);
+    EXPECT_EQ(main->GetStarReceived(), stars) << draw->InkUsed() << " of 3 ink used";
 }
+
+INSTANTIATE_TEST_SUITE_P(InkUsed, MainStarsFromStrokesTest,
+                         ::testing::Values(std::pair{0.0f, 3}, std::pair{0.5f, 3}, std::pair{1.5f, 2}, std::pair{2.5f, 1}));
 
 } // namespace
 } // namespace modestest

@@ -34,11 +34,12 @@
 #include "platform/resources/Template.h"
 #include "platform/storage/Prefs.h"
 #include "platform/tween/Tweens.h"
+#include "support/OwnAssets.h"
 #include "support/TempDir.h"
 
 namespace modestest {
 
-inline const std::filesystem::path kAssets = INKFROG_SOURCE_DIR "/assets";
+using testsupport::kAssets;
 
 // The hooks heard by probe modes and screens, in order ("OnItemSpawned(Metadata)", "Game.Enter()").
 inline std::vector<std::string> g_Journal;
@@ -160,8 +161,7 @@ protected:
         GameStatics::IsAnimating = false;
         GameController::SetThumbnailCapture({});
         PlayerData::ResetForTests();
-        eng::Resources::SetRoot(kAssets);
-        eng::Templates::ClearCache();
+        testsupport::OwnAssets::UseShipped();
         WaterDrop::count = 0;
         g_Journal.clear();
     }
@@ -187,20 +187,8 @@ protected:
     }
 
     // The test's own assets: the shipped folders named are copied in, the rest is written.
-    void UseOwnAssets(const std::vector<std::string>& copyFolders)
-    {
-        for (const std::string& f : copyFolders)
-            std::filesystem::copy(kAssets / f, m_Assets.path() / f, std::filesystem::copy_options::recursive);
-        eng::Resources::SetRoot(m_Assets.path());
-        eng::Templates::ClearCache();
-    }
-    void WriteAsset(const std::string& relative, const std::string& text)
-    {
-        std::filesystem::path file = m_Assets.path() / relative;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
-        eng::Templates::ClearCache();
-    }
+    void UseOwnAssets(const std::vector<std::string>& copyFolders) { m_Assets.Use(copyFolders); }
+    void WriteAsset(const std::string& relative, const std::string& text) { m_Assets.Write(relative, text); }
 
     static PlayerData& record() { return *PlayerData::Instance(); }
     // The record as the store holds it (what a restart would read).
@@ -233,7 +221,7 @@ protected:
 
 private:
     testsupport::TempDir m_Data;
-    testsupport::TempDir m_Assets;
+    testsupport::OwnAssets m_Assets;
     TweenStep m_Tweens;
 };
 

@@ -56,8 +56,8 @@ std::optional<std::string_view> FindAttribute(std::string_view tag, std::string_
     return std::nullopt;
 }
 
-// The width/height attributes of the root <svg> element, when both are plain pixel lengths.
-std::optional<Vec2> SvgAttributeSize(std::string_view svg)
+// The opening tag of the root <svg> element (without its '>'), or nothing when there is none.
+std::optional<std::string_view> SvgRootTag(std::string_view svg)
 {
     // Skip the XML declaration, comments and doctype in front of the root element.
     size_t open = svg.find('<');
@@ -78,9 +78,16 @@ std::optional<Vec2> SvgAttributeSize(std::string_view svg)
         return std::nullopt;
     size_t close = svg.find('>', open);
     if (close == std::string_view::npos) return std::nullopt;
-    std::string_view tag = svg.substr(open, close - open);
-    auto w = FindAttribute(tag, "width");
-    auto h = FindAttribute(tag, "height");
+    return svg.substr(open, close - open);
+}
+
+// The width/height attributes of the root <svg> element, when both are plain pixel lengths.
+std::optional<Vec2> SvgAttributeSize(std::string_view svg)
+{
+    std::optional<std::string_view> tag = SvgRootTag(svg);
+    if (!tag) return std::nullopt;
+    auto w = FindAttribute(*tag, "width");
+    auto h = FindAttribute(*tag, "height");
     if (!w || !h) return std::nullopt;
     auto wv = ParseSvgLength(*w);
     auto hv = ParseSvgLength(*h);
@@ -195,7 +202,14 @@ TextureCache::Entry* TextureCache::EntryFor(std::string_view path)
         if (auto size = SvgAttributeSize(entry.svgBytes)) {
             entry.naturalSize = *size;
         } else {
-            // No plain width/height: the size the SVG renders at on its own.
+            // No plain width/height: the size the SVG renders at on its own. A file without even a
+            // root element with a viewBox has no size to render at, and SDL_image would leak the
+            // document it parsed from it: it is refused before parsing.
+            std::optional<std::string_view> root = SvgRootTag(entry.svgBytes);
+            if (!root || !FindAttribute(*root, "viewBox")) {
+                ReportFailure(path, "cannot read SVG", "no width and height or viewBox on its root element");
+                return nullptr;
+            }
             SDL_Surface* natural = RasteriseSvgBytes(entry.svgBytes, 0);
             if (natural == nullptr) {
                 ReportFailure(path, "cannot read SVG", IMG_GetError());

@@ -38,7 +38,7 @@ TEST(Display, RejectsImpossibleSizes)
 TEST(Display, WindowReportsResizesToListenersAndConvertsMouse)
 {
     auto display = gfxtest::MakeDisplay(Backend::OffscreenWindow, 90, 160);
-    if (!display) GTEST_SKIP() << "no window renderer on this machine";
+    if (!display) INKFROG_SKIP_UNLESS_CI() << "no window renderer on this machine";
     ASSERT_FALSE(display->IsHeadless());
     EXPECT_EQ(display->OutputSize(), (eng::PixelSize{90, 160}));
 

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include "support/EnvironmentSkip.h"
 
 namespace gfxtest {
 
@@ -104,7 +105,7 @@ protected:
     void SetUp() override
     {
         display = MakeDisplay(GetParam(), SIZE, SIZE);
-        if (!display) GTEST_SKIP() << BackendName(GetParam()) << " is not available here";
+        if (!display) INKFROG_SKIP_UNLESS_CI() << BackendName(GetParam()) << " is not available here";
         canvas.emplace(*display);
         textures.emplace(display->Renderer());
         display->Clear(eng::Color::Black());

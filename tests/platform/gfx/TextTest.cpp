@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include "support/EnvironmentSkip.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ protected:
     {
         display = eng::Display::CreateForTests(WIDTH, HEIGHT);
         ASSERT_NE(display, nullptr);
-        if (fonts.Face("") == nullptr) GTEST_SKIP() << "no font installed";
+        if (fonts.Face("") == nullptr) INKFROG_SKIP_UNLESS_CI() << "no font installed";
         text.emplace(display->Renderer(), fonts);
         canvas.emplace(*display, &*text);
         display->Clear(Color::Black());
@@ -79,7 +80,7 @@ TEST_F(TextTest, GameFontIsFoundByFamilyWithFallbacks)
     const eng::FontFace* game = fonts.Face("");
     ASSERT_NE(game, nullptr);
     EXPECT_FALSE(game->regularFile.empty());
-    if (!eng::Fonts::FindFile("Comfortaa", 200)) GTEST_SKIP() << "Comfortaa is not installed";
+    if (!eng::Fonts::FindFile("Comfortaa", 200)) INKFROG_SKIP_UNLESS_CI() << "Comfortaa is not installed";
     EXPECT_EQ(game->family, "Comfortaa");
     EXPECT_NE(game->regularFile.find("Bold"), std::string::npos) << game->regularFile;
     EXPECT_FALSE(eng::Fonts::FindFile("No Such Family 42", 80).has_value());

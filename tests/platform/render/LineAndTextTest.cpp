@@ -3,6 +3,7 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "RenderTestSupport.h"
+#include "support/EnvironmentSkip.h"
 
 using namespace eng;
 using namespace rendertest;
@@ -98,7 +99,7 @@ protected:
     void SetUp() override
     {
         RenderTest::SetUp();
-        if (fonts->Face("") == nullptr) GTEST_SKIP() << "no font installed";
+        if (fonts->Face("") == nullptr) INKFROG_SKIP_UNLESS_CI() << "no font installed";
     }
     TextMesh* AddText(const std::string& s, TextMesh::Anchor anchor)
     {

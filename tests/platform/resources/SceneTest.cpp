@@ -73,8 +73,9 @@ TEST_F(SceneTest, BrokenOrMissingSceneIsReportedAndLeavesNothing)
     EXPECT_EQ(World::Get().objectCount(), 0u);
 }
 
-// The real content of the game. Templates and scenes name components of the game's own modules,
-// which this test program does not link; those are checked by a program that links the game.
+// The real content of the game. Every test program links every module, so a template or scene
+// naming a component type that is not registered is a fault of the content (a typo, a removed
+// component), never something to skip.
 TEST(RealAssets, TemplatesAndScenesAreValid)
 {
     std::filesystem::path assets = std::filesystem::path(INKFROG_SOURCE_DIR) / "assets";
@@ -93,11 +94,7 @@ TEST(RealAssets, TemplatesAndScenesAreValid)
     eng::Resources::SetRoot(saved);
     eng::World::Get().Reset();
 
-    std::vector<std::string> unlinked, other;
-    for (std::string& e : errors) (e.find("unknown component type") != std::string::npos ? unlinked : other).push_back(e);
-    EXPECT_THAT(other, testing::IsEmpty());
-    if (!unlinked.empty() && other.empty())
-        GTEST_SKIP() << unlinked.size() << " templates use components this program does not link, first: " << unlinked.front();
+    EXPECT_THAT(errors, testing::IsEmpty());
 }
 
 } // namespace

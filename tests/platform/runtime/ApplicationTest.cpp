@@ -20,6 +20,7 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/tween/Tweens.h"
 #include "support/TempDir.h"
+#include "support/EnvironmentSkip.h"
 
 using namespace eng;
 
@@ -312,7 +313,7 @@ TEST_F(ApplicationTest, AWindowedRunPacesItselfAndStillWritesItsLastFrame)
     o.headless = false;
     o.screenshot = (data.path() / "window.png").string();
     Application app(o);
-    if (!app.Start()) GTEST_SKIP() << "no window here: " << app.lastError();
+    if (!app.Start()) INKFROG_SKIP_UNLESS_CI() << "no window here: " << app.lastError();
     AddCamera(Color::FromHex(0x4060A0));
     auto probe = AddProbe();
     auto start = std::chrono::steady_clock::now();

@@ -12,6 +12,7 @@
 #include "platform/ui/Mask.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
+#include "support/EnvironmentSkip.h"
 
 using namespace eng;
 using UIImage = eng::ui::Image;
@@ -47,7 +48,7 @@ protected:
     void SetUp() override
     {
         UITest::SetUp();
-        if (!InstallDisplay(100, 100)) GTEST_SKIP() << "no headless renderer";
+        if (!InstallDisplay(100, 100)) INKFROG_SKIP_UNLESS_CI() << "no headless renderer";
         canvas = MakePixelCanvas();
     }
 
@@ -216,7 +217,7 @@ TEST_F(UIDrawTest, GroupsFadeBranchesAndCanvasesDrawInSortingOrder)
 
 TEST_F(UIDrawTest, TextIsDrawnInItsBoxWithColourTags)
 {
-    if (!Graphics::fonts()->Face("")) GTEST_SKIP() << "no font installed";
+    if (!Graphics::fonts()->Face("")) INKFROG_SKIP_UNLESS_CI() << "no font installed";
     auto* label = MakeBox(&canvas->gameObject(), "Label", {0, 50, 100, 50})->AddComponent<eng::ui::Text>();
     label->SetFontSize(30);
     label->SetText("<color=#ff0000>HH</color>");

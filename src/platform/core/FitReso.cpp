@@ -1,4 +1,4 @@
-#include "frame/FitReso.h"
+#include "platform/core/FitReso.h"
 
 #include <array>
 
