@@ -19,13 +19,31 @@ namespace {
 // yet small enough that the picking rays and line shapes made from them stay exact.
 constexpr double MAX_POSITION = 100000.0;
 
+// A text member, or `fallback` when it is missing; a member that is there but not text is named
+// in `error` (a number where a word belongs must not stop the game with an exception).
+bool TextMember(const nlohmann::json& j, const char* name, std::string fallback, std::string& out, std::string& error)
+{
+    auto it = j.find(name);
+    if (it == j.end()) {
+        out = std::move(fallback);
+        return true;
+    }
+    if (!it->is_string()) {
+        error = std::string("\"") + name + "\" must be text";
+        return false;
+    }
+    out = it->get<std::string>();
+    return true;
+}
+
 bool ParseEvent(const nlohmann::json& j, bool defaultWorld, ScriptedInput::Event& e, std::string& error)
 {
     if (!j.is_object()) {
         error = "an event must be an object";
         return false;
     }
-    std::string type = j.value("type", std::string{});
+    std::string type;
+    if (!TextMember(j, "type", {}, type, error)) return false;
     using T = ScriptedInput::Event::Type;
     if (type == "down") e.type = T::Down;
     else if (type == "move") e.type = T::Move;
@@ -62,14 +80,16 @@ bool ParseEvent(const nlohmann::json& j, bool defaultWorld, ScriptedInput::Event
         error = "a \"down\" event needs \"x\" and \"y\"";
         return false;
     }
-    std::string space = j.value("space", std::string(defaultWorld ? "world" : "screen"));
+    std::string space;
+    if (!TextMember(j, "space", defaultWorld ? "world" : "screen", space, error)) return false;
     if (space != "world" && space != "screen") {
         error = "\"space\" must be \"world\" or \"screen\"";
         return false;
     }
     e.world = space == "world";
     if (e.type == T::Key) {
-        std::string key = j.value("key", std::string{});
+        std::string key;
+        if (!TextMember(j, "key", {}, key, error)) return false;
         e.key = SDL_GetKeyFromName(key.c_str());
         if (e.key == SDLK_UNKNOWN) {
             error = "unknown key \"" + key + "\"";
@@ -90,7 +110,8 @@ bool ScriptedInput::Load(const std::string& text, std::string& error)
     bool world = false;
     const nlohmann::json* list = &doc;
     if (doc.is_object()) {
-        std::string space = doc.value("space", std::string("screen"));
+        std::string space;
+        if (!TextMember(doc, "space", "screen", space, error)) return false;
         if (space != "world" && space != "screen") {
             error = "\"space\" must be \"world\" or \"screen\"";
             return false;

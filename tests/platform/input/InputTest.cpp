@@ -66,6 +66,11 @@ TEST(ScriptedInputParse, RejectsMalformedScriptsWithAReason)
         {R"([{"t": 0, "type": "down", "x": 3e38, "y": 0}])", "must lie within"},
         {R"([{"t": 0, "type": "down", "x": 0, "y": -1e300}])", "must lie within"},
         {R"([{"t": 0, "type": "down", "x": 0, "y": 100001}])", "must lie within"},
+        // A number where a word belongs is refused, not thrown.
+        {R"([{"t": 0, "type": 10.5, "x": 0, "y": 0}])", "\"type\" must be text"},
+        {R"([{"t": 0, "type": "down", "x": 0, "y": 0, "space": 1}])", "\"space\" must be text"},
+        {R"({"space": [], "events": []})", "\"space\" must be text"},
+        {R"([{"t": 0, "type": "key", "key": 5}])", "\"key\" must be text"},
     };
     for (auto& c : cases) {
         ScriptedInput s;
