@@ -543,6 +543,15 @@ void BM_Screen(benchmark::State& state, const Screen& screen, int width, int hei
     const char* folder = std::getenv("INKFROG_SCREEN_SHOTS");
     const std::string shot = std::string(screen.name) + "_" + std::to_string(width);
     if (folder) game.app().SaveScreenshot(std::filesystem::path(folder) / (shot + ".png"));
+    // INKFROG_SCREEN_CALLS=1 lists the recorded calls: what the screen asks of the renderer.
+    if (std::getenv("INKFROG_SCREEN_CALLS"))
+        for (const DrawOp& op : g_Recorder.ops) {
+            int w = 0, h = 0;
+            if (op.texture) SDL_QueryTexture(op.texture, nullptr, nullptr, &w, &h);
+            std::fprintf(stderr, "%s kind=%d tex=%dx%d src=%d,%d %dx%d dst=%.0f,%.0f %.0fx%.0f angle=%.0f rgba=%d,%d,%d,%d blend=%d clip=%d\n",
+                         screen.name, int(op.kind), w, h, op.src.x, op.src.y, op.src.w, op.src.h, op.dst.x, op.dst.y, op.dst.w,
+                         op.dst.h, op.angle, op.r, op.g, op.b, op.a, int(op.blend), int(op.clipped));
+        }
     PlainFrame plain(game.app().display()->Renderer(), width, height, g_Recorder.ops);
     if (folder) {
         plain.Draw();
