@@ -187,6 +187,18 @@ std::unique_ptr<Texture> Texture::FromSurface(SDL_Renderer* renderer, SDL_Surfac
                                               std::string path)
 {
     if (renderer == nullptr || surface == nullptr) return nullptr;
+    // Pictures are kept in the output's own pixel order (SVG and PNG decoders hand back RGBA):
+    // the software renderer then copies them straight, where another order is converted pixel by
+    // pixel on every draw.
+    SDL_Surface* converted = nullptr;
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (converted != nullptr) surface = converted;
+    }
+    struct FreeConverted {
+        SDL_Surface* s;
+        ~FreeConverted() { SDL_FreeSurface(s); }
+    } freeConverted{converted};
     SDL_Texture* handle = SDL_CreateTextureFromSurface(renderer, surface);
     if (handle == nullptr) {
         gfxlog::Error("cannot create texture", path.empty() ? "" : " for ", path, ": ", SDL_GetError());
