@@ -332,6 +332,7 @@ std::shared_ptr<Texture> TextureCache::Load(std::string_view path, float drawHei
     if (entry == nullptr) return nullptr;
     if (!entry->isSvg) return entry->raster;
     const int exact = WidthLimitedHeight(*entry, SvgExactHeight(drawHeight));
+    const int bucket = WidthLimitedHeight(*entry, SvgRasterHeight(drawHeight));
     if (exact > 0) {
         if (auto found = FindSvgRaster(*entry, exact)) return found;
         // Counted until the picture has shown that it stands still at this height.
@@ -345,11 +346,13 @@ std::shared_ptr<Texture> TextureCache::Load(std::string_view path, float drawHei
             if (auto texture = RasteriseSvg(*entry, path, exact)) {
                 ++entry->exactRasters;
                 requests.erase(it);
+                // The rounded-up raster it stood in for goes, unless something still holds it.
+                std::erase_if(entry->svgRasters, [&](const auto& r) { return r.first == bucket && r.first != exact && r.second.use_count() == 1; });
                 return texture;
             }
         }
     }
-    return RasteriseSvg(*entry, path, WidthLimitedHeight(*entry, SvgRasterHeight(drawHeight)));
+    return RasteriseSvg(*entry, path, bucket);
 }
 
 Vec2 TextureCache::NaturalSize(std::string_view path)
