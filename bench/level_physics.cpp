@@ -1,7 +1,12 @@
 // One frame of a level with three spouts pouring into three frogs: the spouts, the drops, the
 // frogs' mouth checks, the destroyers under the field and the physics step. The spouts never run
 // dry and the floor takes the candy that spills, so the frame measured is the steady state of a
-// busy level (the "drops" counter says how many are in play).
+// busy level (the "drops" counter says how many are in play, as it varies from run to run).
+//
+// BM_Pour/N: the same level with a closed floor and walls, the spouts pouring N drops in all;
+// the frames measured are the ones right after the last drop came out, while the pile is still
+// moving. The step time should grow about as the number of drops does (each doubling at most
+// about 2.3 times the time), and 2000 drops step in under 8 ms.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -38,9 +43,22 @@ void Board(eng::Vec2 at, eng::Vec2 size)
     o->AddComponent<eng::BoxCollider2D>()->SetSize(size);
 }
 
+std::string PouringLevel(int dropsPerSpout)
+{
+    std::string level;
+    for (const char* x : {"-3", "0", "3"}) {
+        if (!level.empty()) level += "|";
+        level += std::string("Pipe|") + x + R"( 5 0 1 1|{"direction":2,"velocity":1.0,"spawnRadius":0.1,"waterInterval":0.02,"waterCount":)" +
+                 std::to_string(dropsPerSpout) + "}";
+    }
+    return level + R"(|Glass|-3 -3 0 1 1|{}|Glass|0 -3 0 1 1|{}|Glass|3 -3 0 1 1|{})";
+}
+
 class BusyLevel {
 public:
-    BusyLevel()
+    // dropsPerSpout < 0: the spouts never run dry and the floor takes the spill; otherwise a
+    // closed box keeps every drop.
+    explicit BusyLevel(int dropsPerSpout = -1)
     {
         auto data = std::filesystem::temp_directory_path() / "inkfrog-bench-level";
         std::filesystem::create_directories(data);
@@ -56,14 +74,24 @@ public:
         world.LoadScene(LevelController::DESIGN_SCENE);
         world.Frame(FRAME);
         for (float x : {-3.0f, 0.0f, 3.0f}) Board({x, -4.0f}, {2.4f, 0.4f});
-        eng::GameObject* floor = eng::Templates::Instantiate("Items/WaterDestroyer");
-        floor->transform().SetPosition({0, -9});
-        floor->transform().SetLocalScale({40, 1});
+        if (dropsPerSpout < 0) {
+            eng::GameObject* floor = eng::Templates::Instantiate("Items/WaterDestroyer");
+            floor->transform().SetPosition({0, -9});
+            floor->transform().SetLocalScale({40, 1});
+        } else {
+            Board({0, -8.8f}, {10.4f, 0.4f});
+            Board({-5.0f, 0}, {0.4f, 17.8f});
+            Board({5.0f, 0}, {0.4f, 17.8f});
+        }
         auto* controller = eng::GameObject::Create("LevelController")->AddComponent<LevelController>();
-        controller->Deserialize(LEVEL);
+        controller->Deserialize(dropsPerSpout < 0 ? std::string(LEVEL) : PouringLevel(dropsPerSpout));
         world.Frame(FRAME);
         for (Pipe* p : controller->gameObject().GetComponentsInChildren<Pipe>()) p->Open();
-        for (int i = 0; i < 600; ++i) world.Frame(FRAME); // ten seconds: mouths full, candy spilling
+        if (dropsPerSpout < 0) {
+            for (int i = 0; i < 600; ++i) world.Frame(FRAME); // ten seconds: mouths full, candy spilling
+            return;
+        }
+        for (int i = 0; i < 60 * 120 && WaterDrop::Count() < 3 * dropsPerSpout; ++i) world.Frame(FRAME);
     }
     ~BusyLevel()
     {
@@ -82,6 +110,15 @@ void BM_BusyLevelFrame(benchmark::State& state)
     state.counters["drops"] = double(WaterDrop::Count());
 }
 BENCHMARK(BM_BusyLevelFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_Pour(benchmark::State& state)
+{
+    BusyLevel level(int(state.range(0)) / 3);
+    auto& world = eng::World::Get();
+    for (auto _ : state) world.Frame(FRAME);
+    state.counters["drops"] = double(WaterDrop::Count());
+}
+BENCHMARK(BM_Pour)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Iterations(120)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,7 +1,13 @@
 // A busy frame of the presentation layer: 1000 pooled objects spawned, placed and given back
-// (candy drops, line segments) and 500 running tweens, against plain loops doing the same
-// arithmetic by hand (plain records kept the way a pool must keep them, the same eases and lerps). The "ratio" counter of
-// BM_PoolAndTweensVsPlainLoops is the engine's cost relative to the plain loops (goal: <= 2).
+// (candy drops, line segments) and 500 running tweens, against two plain baselines that do the
+// same tween arithmetic by hand (the same eases and lerps) and keep their objects in one of two ways:
+// - BM_PoolAndTweensVsPlainLoops (like for like, goal: ratio <= 2): records kept the way the game's
+//   pool must keep them: an idle stack and a list of handed-out copies in which each copy knows
+//   its place (a give-back is checked, and a stranger refused, in constant time), the active
+//   flag, the place, and the part below the object marked as moved with it. It does not look
+//   templates up by name, make objects or call any component.
+// - BM_PoolAndTweensVsFreeList (the floor): a plain free list of indices with an active flag and
+//   the place. It does not check give-backs, keep a list of handed-out copies or tell the parts.
 #include <benchmark/benchmark.h>
 
 #include "SideBySide.h"
@@ -90,6 +96,36 @@ private:
     int m_Frame = 0;
 };
 
+// The tweens' arithmetic written out, for both plain baselines.
+class PlainTweens {
+public:
+    PlainTweens()
+    {
+        for (int i = 0; i < TWEEN_COUNT; ++i) m_Items.push_back({0.0, 0.0f, 1.0f + float(i), DurationOf(i), EASES[i % EASE_KINDS]});
+    }
+    void Frame()
+    {
+        for (size_t i = 0; i < m_Items.size(); ++i) {
+            Item& it = m_Items[i];
+            it.time += FRAME;
+            const double loops = std::floor(it.time / it.duration);
+            float t = float((it.time - loops * it.duration) / it.duration);
+            if (static_cast<long long>(loops) & 1) t = 1.0f - t;
+            m_Values[i] = it.from + (it.to - it.from) * eng::EvaluateEase(it.ease, t);
+        }
+    }
+    const float* values() const { return m_Values.data(); }
+
+private:
+    struct Item {
+        double time;
+        float from, to, duration;
+        Ease ease;
+    };
+    std::vector<Item> m_Items;
+    std::vector<float> m_Values = std::vector<float>(TWEEN_COUNT, 0.0f);
+};
+
 // The same work by hand, in plain records: what any pool of objects with a part has to do. An
 // idle stack and a list of handed-out copies (each copy knows its place in it, so a give-back is
 // checked and removed in constant time, and a stranger is refused), the active flag, the place,
@@ -104,7 +140,6 @@ public:
             m_Objects[i].part = &m_Parts[i];
             m_Idle.push_back(&m_Objects[i]);
         }
-        for (int i = 0; i < TWEEN_COUNT; ++i) m_Items.push_back({0.0, 0.0f, 1.0f + float(i), DurationOf(i), EASES[i % EASE_KINDS]});
     }
     void Frame()
     {
@@ -119,17 +154,10 @@ public:
             m_Live.push_back(o);
         }
         for (auto it = m_Live.rbegin(); it != m_Live.rend(); ++it) Despawn(*it);
-        for (size_t i = 0; i < m_Items.size(); ++i) {
-            Item& it = m_Items[i];
-            it.time += FRAME;
-            const double loops = std::floor(it.time / it.duration);
-            float t = float((it.time - loops * it.duration) / it.duration);
-            if (static_cast<long long>(loops) & 1) t = 1.0f - t;
-            m_Values[i] = it.from + (it.to - it.from) * eng::EvaluateEase(it.ease, t);
-        }
+        m_Tweens.Frame();
         ++m_Frame;
     }
-    const float* values() const { return m_Values.data(); }
+    const float* values() const { return m_Tweens.values(); }
 
 private:
     struct Part {
@@ -143,11 +171,6 @@ private:
         uint32_t changes = 0;
         int spawnedIndex = -1;
         Part* part = nullptr;
-    };
-    struct Item {
-        double time;
-        float from, to, duration;
-        Ease ease;
     };
     Object* Spawn()
     {
@@ -174,8 +197,45 @@ private:
     std::vector<Object*> m_Idle;
     std::vector<Object*> m_Spawned;
     std::vector<Object*> m_Live;
-    std::vector<Item> m_Items;
-    std::vector<float> m_Values = std::vector<float>(TWEEN_COUNT, 0.0f);
+    PlainTweens m_Tweens;
+    int m_Frame = 0;
+};
+
+// The floor: a free list of indices into a vector of objects with an active flag.
+class FreeListWorkload {
+public:
+    FreeListWorkload() : m_Objects(SPAWNS_PER_FRAME)
+    {
+        for (int i = SPAWNS_PER_FRAME - 1; i >= 0; --i) m_Free.push_back(i);
+    }
+    void Frame()
+    {
+        m_Live.clear();
+        for (int i = 0; i < SPAWNS_PER_FRAME; ++i) {
+            const int index = m_Free.back();
+            m_Free.pop_back();
+            m_Objects[size_t(index)].active = true;
+            m_Objects[size_t(index)].position = PlaceOf(i, m_Frame);
+            m_Live.push_back(index);
+        }
+        for (auto it = m_Live.rbegin(); it != m_Live.rend(); ++it) {
+            m_Objects[size_t(*it)].active = false;
+            m_Free.push_back(*it);
+        }
+        m_Tweens.Frame();
+        ++m_Frame;
+    }
+    const float* values() const { return m_Tweens.values(); }
+
+private:
+    struct Object {
+        Vec2 position;
+        bool active = false;
+    };
+    std::vector<Object> m_Objects;
+    std::vector<int> m_Free;
+    std::vector<int> m_Live;
+    PlainTweens m_Tweens;
     int m_Frame = 0;
 };
 
@@ -216,6 +276,18 @@ void BM_PoolAndTweensVsPlainLoops(benchmark::State& state)
     benchmark::DoNotOptimize(plain.values());
 }
 BENCHMARK(BM_PoolAndTweensVsPlainLoops);
+
+void BM_PoolAndTweensVsFreeList(benchmark::State& state)
+{
+    BenchAssets assets;
+    EngineWorkload engine;
+    FreeListWorkload plain;
+    MeasureSideBySide(
+        state, 5, [&] { engine.Frame(); }, [&] { plain.Frame(); });
+    benchmark::DoNotOptimize(engine.values());
+    benchmark::DoNotOptimize(plain.values());
+}
+BENCHMARK(BM_PoolAndTweensVsFreeList);
 
 } // namespace
 

@@ -10,6 +10,7 @@
 // over direct time.
 #include <benchmark/benchmark.h>
 
+#include "plain/ChildReport.h"
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -24,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Font.h"
@@ -43,20 +45,6 @@ constexpr int SPRITES = 50;
 const char* const SPRITE_PATH = "Sprites/Candy/candy_red";
 std::string g_Self;
 
-long PeakRssKb()
-{
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
-    return -1;
-}
-
-void Say(const std::string& line)
-{
-    std::fputs((line + "\n").c_str(), stdout);
-    std::fflush(stdout);
-}
 
 int EngineChild()
 {
@@ -76,45 +64,9 @@ int EngineChild()
     }
     eng::GameObject::Create("label")->AddComponent<eng::TextMesh>()->SetText("Level 1");
     app.RunFrames(1);
-    Say("first-frame");
+    startupchild::Say("first-frame");
     app.RunFrames(EXTRA_FRAMES);
-    Say("hwm " + std::to_string(PeakRssKb()));
-    return 0;
-}
-
-int DirectChild()
-{
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return 1;
-    IMG_Init(IMG_INIT_PNG);
-    TTF_Init();
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    std::string file = (std::filesystem::path(INKFROG_SOURCE_DIR) / "assets" / (std::string(SPRITE_PATH) + ".svg")).string();
-    SDL_Surface* picture = IMG_Load(file.c_str());
-    SDL_Texture* texture = picture ? SDL_CreateTextureFromSurface(renderer, picture) : nullptr;
-    auto fontFile = eng::Fonts::FindFile("DejaVu Sans", 200);
-    TTF_Font* font = fontFile ? TTF_OpenFont(fontFile->c_str(), 27) : nullptr;
-    SDL_Surface* label = font ? TTF_RenderUTF8_Blended(font, "Level 1", SDL_Color{255, 255, 255, 255}) : nullptr;
-    SDL_Texture* labelTexture = label ? SDL_CreateTextureFromSurface(renderer, label) : nullptr;
-
-    auto draw = [&] {
-        SDL_SetRenderDrawColor(renderer, 0x31, 0x4D, 0x79, 0xFF);
-        SDL_RenderClear(renderer);
-        for (int i = 0; i < SPRITES && texture; ++i) {
-            SDL_FRect dst{30.0f + 48.0f * float(i % 10), 300.0f + 48.0f * float(i / 10), 40.0f, 40.0f};
-            SDL_RenderCopyF(renderer, texture, nullptr, &dst);
-        }
-        if (labelTexture) {
-            SDL_FRect dst{200, 460, float(label->w), float(label->h)};
-            SDL_RenderCopyF(renderer, labelTexture, nullptr, &dst);
-        }
-        SDL_RenderPresent(renderer);
-    };
-    draw();
-    Say("first-frame");
-    for (int i = 0; i < EXTRA_FRAMES; ++i) draw();
-    Say("hwm " + std::to_string(PeakRssKb()));
+    startupchild::Say("hwm " + std::to_string(startupchild::PeakRssKb()));
     return 0;
 }
 
@@ -123,8 +75,8 @@ struct ChildRun {
     long peakRssKb = -1;
 };
 
-// Starts this program as a child in `mode`, timing from the spawn to its "first-frame" line.
-ChildRun RunChild(const char* mode)
+// Starts a child program, timing from the spawn to its "first-frame" line.
+ChildRun RunChild(const std::string& program, std::vector<std::string> args)
 {
     ChildRun run;
     int fds[2];
@@ -133,11 +85,13 @@ ChildRun RunChild(const char* mode)
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, fds[0]);
-    std::string flag = "--startup-child";
-    char* argv[] = {g_Self.data(), flag.data(), const_cast<char*>(mode), nullptr};
+    args.insert(args.begin(), program);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
     pid_t pid = 0;
     auto start = std::chrono::steady_clock::now();
-    int spawned = posix_spawn(&pid, g_Self.c_str(), &actions, nullptr, argv, environ);
+    int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
     if (spawned != 0) {
@@ -163,9 +117,13 @@ void BM_StartupToFirstFrame(benchmark::State& state)
 {
     double engine = 0.0, direct = 0.0, worst = 0.0;
     long engineRss = 0, directRss = 0, runs = 0;
+    // The plain program is given what the engine finds on its own: the picture and the font.
+    const std::string picture = (std::filesystem::path(INKFROG_SOURCE_DIR) / "assets" / (std::string(SPRITE_PATH) + ".svg")).string();
+    const auto font = eng::Fonts::FindFile("DejaVu Sans", 200);
+    const std::vector<std::string> plainArgs = {picture, font ? *font : std::string()};
     for (auto _ : state) {
-        ChildRun e = RunChild("engine");
-        ChildRun d = RunChild("direct");
+        ChildRun e = RunChild(g_Self, {"--startup-child"});
+        ChildRun d = RunChild(INKFROG_PLAIN_STARTUP, plainArgs);
         if (e.firstFrameSeconds < 0.0 || d.firstFrameSeconds < 0.0) {
             state.SkipWithError("a start-up child failed");
             return;
@@ -191,8 +149,8 @@ BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10)
 
 int main(int argc, char** argv)
 {
-    if (argc >= 3 && std::strcmp(argv[1], "--startup-child") == 0)
-        return std::strcmp(argv[2], "engine") == 0 ? EngineChild() : DirectChild();
+    if (argc >= 2 && std::strcmp(argv[1], "--startup-child") == 0)
+        return EngineChild();
     // The child is this very program, found again through /proc so a relative argv[0] is fine.
     std::error_code ec;
     g_Self = std::filesystem::read_symlink("/proc/self/exe", ec).string();

@@ -2,6 +2,7 @@
 
 #include "platform/gfx/Display.h"
 #include "platform/gfx/GfxLog.h"
+#include "platform/gfx/RendererState.h"
 #include "platform/math/Mathf.h"
 
 #include <algorithm>
@@ -40,6 +41,20 @@ void Canvas2D::Tint(const Texture& texture, const Color& tint)
     SDL_SetTextureAlphaMod(texture.Handle(), tint.A8());
 }
 
+SDL_FRect Canvas2D::VisibleArea() const
+{
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(m_Renderer, &viewport);
+    SDL_FRect area{0.0f, 0.0f, float(viewport.w), float(viewport.h)};
+    if (!m_Clips.empty()) {
+        const SDL_Rect& c = m_Clips.back();
+        const float x0 = std::max(area.x, float(c.x)), y0 = std::max(area.y, float(c.y));
+        const float x1 = std::min(area.x + area.w, float(c.x + c.w)), y1 = std::min(area.y + area.h, float(c.y + c.h));
+        area = SDL_FRect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    }
+    return area;
+}
+
 void Canvas2D::DrawTexture(const Texture& texture, const std::optional<Rect>& source, Vec2 position, Vec2 size,
                            float rotationDegrees, Vec2 pivot, Color tint, bool flipX, bool flipY)
 {
@@ -55,22 +70,59 @@ void Canvas2D::DrawTexture(const Texture& texture, const std::optional<Rect>& so
         flipY = !flipY;
     }
     SDL_FRect dst{position.x - pivot.x * size.x, position.y - pivot.y * size.y, size.x, size.y};
-    SDL_Rect src{};
-    const SDL_Rect* srcPtr = nullptr;
+    // Source in raster pixels, as floats until the picture is cut to what the screen shows.
+    const Vec2 scale = texture.RasterScale();
+    SDL_FRect src{0.0f, 0.0f, float(texture.Width()), float(texture.Height())};
     if (source) {
-        Vec2 scale = texture.RasterScale();
-        src = PixelRect(Rect(source->x * scale.x, source->y * scale.y, source->w * scale.x, source->h * scale.y));
-        if (src.w <= 0 || src.h <= 0) return;
-        srcPtr = &src;
+        SDL_Rect whole = PixelRect(Rect(source->x * scale.x, source->y * scale.y, source->w * scale.x, source->h * scale.y));
+        if (whole.w <= 0 || whole.h <= 0) return;
+        src = SDL_FRect{float(whole.x), float(whole.y), float(whole.w), float(whole.h)};
     }
     Tint(texture, tint);
-    if (rotationDegrees == 0.0f && !flipX && !flipY) {
-        SDL_RenderCopyF(m_Renderer, texture.Handle(), srcPtr, &dst);
+    if (rotationDegrees == 0.0f) {
+        // A raster within a pixel of the size shown is copied pixel for pixel: a scaled copy costs
+        // the software renderer a stretch into a scratch picture on every draw.
+        if (std::fabs(dst.w - src.w) <= 1.0f && std::fabs(dst.h - src.h) <= 1.0f) {
+            dst = SDL_FRect{std::round(dst.x + 0.5f * (dst.w - src.w)), std::round(dst.y + 0.5f * (dst.h - src.h)), src.w, src.h};
+        }
+        // Only the part on the screen (and inside the clip) is copied; a picture reaching past the
+        // edge would otherwise be scaled whole into a scratch picture first.
+        const SDL_FRect area = VisibleArea();
+        const float x0 = std::max(dst.x, area.x), y0 = std::max(dst.y, area.y);
+        const float x1 = std::min(dst.x + dst.w, area.x + area.w), y1 = std::min(dst.y + dst.h, area.y + area.h);
+        if (x1 <= x0 || y1 <= y0) return;
+        if (x0 > dst.x || y0 > dst.y || x1 < dst.x + dst.w || y1 < dst.y + dst.h) {
+            // Whole pixels of the screen, and the source pixels that land on them.
+            const float cx0 = std::floor(x0), cy0 = std::floor(y0), cx1 = std::ceil(x1), cy1 = std::ceil(y1);
+            const float sx = src.w / dst.w, sy = src.h / dst.h;
+            const float u0 = flipX ? src.x + (dst.x + dst.w - cx1) * sx : src.x + (cx0 - dst.x) * sx;
+            const float v0 = flipY ? src.y + (dst.y + dst.h - cy1) * sy : src.y + (cy0 - dst.y) * sy;
+            src = SDL_FRect{u0, v0, (cx1 - cx0) * sx, (cy1 - cy0) * sy};
+            dst = SDL_FRect{cx0, cy0, cx1 - cx0, cy1 - cy0};
+        }
+        const SDL_Rect srcPixels = PixelRect(Rect(src.x, src.y, src.w, src.h));
+        if (srcPixels.w <= 0 || srcPixels.h <= 0) return;
+        texture.UseBlendFor(tint.A8(), &srcPixels);
+        if (!flipX && !flipY) {
+            SDL_RenderCopyF(m_Renderer, texture.Handle(), &srcPixels, &dst);
+            return;
+        }
+        int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+        SDL_RenderCopyExF(m_Renderer, texture.Handle(), &srcPixels, &dst, 0.0, nullptr, SDL_RendererFlip(flip));
         return;
     }
+    // A turned picture is skipped when even its corners' circle misses the screen.
+    const SDL_FRect area = VisibleArea();
+    const Vec2 centreOnScreen{dst.x + pivot.x * dst.w, dst.y + pivot.y * dst.h};
+    const float reach = std::hypot(std::max(pivot.x, 1.0f - pivot.x) * dst.w, std::max(pivot.y, 1.0f - pivot.y) * dst.h);
+    if (centreOnScreen.x + reach < area.x || centreOnScreen.x - reach > area.x + area.w ||
+        centreOnScreen.y + reach < area.y || centreOnScreen.y - reach > area.y + area.h)
+        return;
+    const SDL_Rect srcPixels = PixelRect(Rect(src.x, src.y, src.w, src.h));
+    texture.UseBlendFor(0); // a turned picture leaves corners to blend
     SDL_FPoint centre{pivot.x * size.x, pivot.y * size.y};
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(m_Renderer, texture.Handle(), srcPtr, &dst, double(rotationDegrees), &centre,
+    SDL_RenderCopyExF(m_Renderer, texture.Handle(), source ? &srcPixels : nullptr, &dst, double(rotationDegrees), &centre,
                       SDL_RendererFlip(flip));
 }
 
@@ -112,15 +164,80 @@ void Canvas2D::DrawSliced(const Texture& texture, const Insets& borders, const R
     const float dy[4] = {std::round(destination.y), std::round(destination.y + t),
                          std::round(destination.y + destination.h - b), std::round(destination.y + destination.h)};
 
+    const std::array<int, 6> layout{int(dx[1] - dx[0]), int(dx[2] - dx[0]), int(dx[3] - dx[0]),
+                                    int(dy[1] - dy[0]), int(dy[2] - dy[0]), int(dy[3] - dy[0])};
+    BakedSlices& slices = SlicesFor(texture, layout);
+    if (!slices.baked && ++slices.requests >= SLICES_SETTLE_REQUESTS)
+        slices.baked = BakeSlices(texture, sx, sy, dx, dy);
+    if (slices.baked) {
+        DrawTexture(*slices.baked, Rect(dx[0], dy[0], float(layout[2]), float(layout[5])), tint);
+        return;
+    }
     Tint(texture, tint);
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
             SDL_Rect src = PixelRect(Rect(sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]));
             SDL_FRect dst{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
             if (src.w <= 0 || src.h <= 0 || dst.w <= 0.0f || dst.h <= 0.0f) continue;
+            texture.UseBlendFor(tint.A8(), &src);
             SDL_RenderCopyF(m_Renderer, texture.Handle(), &src, &dst);
         }
     }
+}
+
+Canvas2D::BakedSlices& Canvas2D::SlicesFor(const Texture& texture, const std::array<int, 6>& layout)
+{
+    ++m_SliceClock;
+    for (BakedSlices& s : m_Slices)
+        if (s.serial == texture.Serial() && s.layout == layout) {
+            s.lastUse = m_SliceClock;
+            return s;
+        }
+    if (m_Slices.size() >= SLICES_KEPT) {
+        auto oldest = std::min_element(m_Slices.begin(), m_Slices.end(),
+                                       [](const BakedSlices& a, const BakedSlices& b) { return a.lastUse < b.lastUse; });
+        m_Slices.erase(oldest);
+    }
+    BakedSlices& s = m_Slices.emplace_back();
+    s.serial = texture.Serial();
+    s.layout = layout;
+    s.lastUse = m_SliceClock;
+    return s;
+}
+
+std::unique_ptr<Texture> Canvas2D::BakeSlices(const Texture& texture, const float (&sx)[4], const float (&sy)[4],
+                                              const float (&dx)[4], const float (&dy)[4])
+{
+    const int w = int(dx[3] - dx[0]), h = int(dy[3] - dy[0]);
+    if (w <= 0 || h <= 0 || SDL_RenderTargetSupported(m_Renderer) != SDL_TRUE) return nullptr;
+    SDL_Texture* handle = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (handle == nullptr) return nullptr;
+    auto baked = std::make_unique<Texture>(handle, w, h, Vec2(float(w), float(h)), texture.Path());
+    SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
+    {
+        RendererStateSaver saved(m_Renderer);
+        if (SDL_SetRenderTarget(m_Renderer, handle) != 0) return nullptr;
+        SDL_RenderSetClipRect(m_Renderer, nullptr);
+        SDL_SetRenderDrawColor(m_Renderer, 0, 0, 0, 0);
+        SDL_RenderClear(m_Renderer);
+        // The pieces' own pixels, alpha and all: blending happens when the panel is drawn.
+        Tint(texture, Color::White());
+        texture.SetBlending(false);
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 3; ++col) {
+                SDL_Rect src = PixelRect(Rect(sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]));
+                SDL_FRect dst{dx[col] - dx[0], dy[row] - dy[0], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+                if (src.w > 0 && src.h > 0 && dst.w > 0.0f && dst.h > 0.0f) SDL_RenderCopyF(m_Renderer, texture.Handle(), &src, &dst);
+            }
+        SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (pixels != nullptr) {
+            if (SDL_RenderReadPixels(m_Renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels, pixels->pitch) == 0)
+                baked->LearnOpacity(pixels);
+            SDL_FreeSurface(pixels);
+        }
+    }
+    return baked;
 }
 
 void Canvas2D::DrawTiled(const Texture& texture, const Rect& destination, Vec2 tileSize, Color tint)
@@ -145,6 +262,7 @@ void Canvas2D::DrawTiled(const Texture& texture, const Rect& destination, Vec2 t
             const float x0 = std::round(x), y0 = std::round(y);
             SDL_FRect dst{x0, y0, std::round(x + w) - x0, std::round(y + h) - y0};
             if (dst.w <= 0.0f || dst.h <= 0.0f) continue;
+            texture.UseBlendFor(tint.A8(), &src);
             SDL_RenderCopyF(m_Renderer, texture.Handle(), &src, &dst);
         }
     }
@@ -167,6 +285,7 @@ void Canvas2D::DrawGeometry(std::span<const SDL_Vertex> vertices, std::span<cons
     if (handle != nullptr) {
         SDL_SetTextureColorMod(handle, 255, 255, 255);
         SDL_SetTextureAlphaMod(handle, 255);
+        texture->UseBlendFor(0); // triangles have edges to blend
     }
     if (SDL_RenderGeometry(m_Renderer, handle, vertices.data(), int(vertices.size()),
                            indices.empty() ? nullptr : indices.data(), int(indices.size())) != 0)

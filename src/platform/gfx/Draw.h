@@ -9,6 +9,8 @@
 
 #include <SDL.h>
 
+#include <array>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -32,6 +34,10 @@ struct Insets {
 // (the display, or a RenderTarget between Begin and End).
 class Canvas2D {
 public:
+    // Draws of one nine-slice panel at one size before it is put together; panels kept so.
+    static constexpr int SLICES_SETTLE_REQUESTS = 3;
+    static constexpr size_t SLICES_KEPT = 128;
+
     explicit Canvas2D(SDL_Renderer* renderer, TextRenderer* text = nullptr);
     explicit Canvas2D(Display& display, TextRenderer* text = nullptr);
 
@@ -47,7 +53,9 @@ public:
                      bool flipX = false, bool flipY = false);
     void DrawTexture(const Texture& texture, const Rect& destination, Color tint = Color::White());
     // Nine-slice: corners keep their size (borders * borderScale, shrunk only when the rectangle
-    // is smaller than two borders), edges stretch along, the middle stretches both ways.
+    // is smaller than two borders), edges stretch along, the middle stretches both ways. A panel
+    // drawn at the same size frame after frame is put together once into a picture of its own
+    // and then copied whole (nine stretched copies a frame cost the software renderer dearly).
     void DrawSliced(const Texture& texture, const Insets& borders, const Rect& destination, float borderScale = 1.0f,
                     Color tint = Color::White());
     // Repeats the picture at tileSize pixels from the top-left corner (natural size when the tile
@@ -82,12 +90,28 @@ public:
 private:
     bool Visible() const { return m_Renderer != nullptr && !ClipIsEmpty(); }
     void ApplyClip();
+    // The part of the target drawing can reach: the viewport, cut to the clip.
+    SDL_FRect VisibleArea() const;
     void Tint(const Texture& texture, const Color& tint);
     void DrawShape(); // m_ShapeVertices / m_ShapeIndices
     void RoundedRectOutline(const Rect& rect, float radius, int segmentsPerCorner, std::vector<Vec2>& out) const;
 
+    // A nine-slice panel put together at one size, and how often it was asked for before that.
+    struct BakedSlices {
+        unsigned long long serial = 0;    // the texture's
+        std::array<int, 6> layout{};      // the pieces' inner edges and the size, from the corner
+        int requests = 0;
+        unsigned long long lastUse = 0;
+        std::unique_ptr<Texture> baked;
+    };
+    BakedSlices& SlicesFor(const Texture& texture, const std::array<int, 6>& layout);
+    std::unique_ptr<Texture> BakeSlices(const Texture& texture, const float (&sx)[4], const float (&sy)[4],
+                                        const float (&dx)[4], const float (&dy)[4]);
+
     SDL_Renderer* m_Renderer;
     TextRenderer* m_Text;
+    std::vector<BakedSlices> m_Slices;
+    unsigned long long m_SliceClock = 0;
     std::vector<SDL_Rect> m_Clips; // an empty intersection is stored with zero width
     PolylineMesh m_Polyline;
     std::vector<SDL_Vertex> m_ShapeVertices;

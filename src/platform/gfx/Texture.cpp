@@ -104,6 +104,29 @@ std::optional<std::string> ReadFile(const std::string& path)
     return bytes;
 }
 
+// Per row of a 32-bit surface with alpha, the longest run of fully opaque pixels; empty for
+// other formats (they are then always blended).
+std::vector<std::pair<int, int>> OpaqueRuns(SDL_Surface* surface)
+{
+    std::vector<std::pair<int, int>> runs;
+    const SDL_PixelFormat* format = surface->format;
+    if (format->BytesPerPixel != 4 || format->Amask == 0 || SDL_MUSTLOCK(surface)) return runs;
+    const Uint32 mask = format->Amask;
+    runs.reserve(size_t(surface->h));
+    for (int y = 0; y < surface->h; ++y) {
+        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        std::pair<int, int> best{0, 0};
+        for (int x = 0; x < surface->w;) {
+            while (x < surface->w && (row[x] & mask) != mask) ++x;
+            const int first = x;
+            while (x < surface->w && (row[x] & mask) == mask) ++x;
+            if (x - first > best.second - best.first) best = {first, x};
+        }
+        runs.push_back(best);
+    }
+    return runs;
+}
+
 SDL_Surface* RasteriseSvgBytes(const std::string& bytes, int height)
 {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
@@ -120,12 +143,45 @@ SDL_Surface* RasteriseSvgBytes(const std::string& bytes, int height)
 Texture::Texture(SDL_Texture* handle, int width, int height, Vec2 naturalSize, std::string path)
     : m_Handle(handle), m_Width(width), m_Height(height), m_NaturalSize(naturalSize), m_Path(std::move(path))
 {
+    static unsigned long long serials = 0;
+    m_Serial = ++serials;
     if (m_NaturalSize.x <= 0.0f || m_NaturalSize.y <= 0.0f) m_NaturalSize = Vec2(float(width), float(height));
 }
 
 Texture::~Texture()
 {
     if (m_Handle != nullptr) SDL_DestroyTexture(m_Handle);
+}
+
+bool Texture::Opaque(const SDL_Rect* area) const
+{
+    if (m_OpaqueRuns.size() != size_t(m_Height) || m_Height == 0) return false;
+    const SDL_Rect all{0, 0, m_Width, m_Height};
+    const SDL_Rect& a = area ? *area : all;
+    if (a.w <= 0 || a.h <= 0 || a.x < 0 || a.y < 0 || a.y + a.h > m_Height) return false;
+    for (int y = a.y; y < a.y + a.h; ++y) {
+        const auto& [first, last] = m_OpaqueRuns[size_t(y)];
+        if (first > a.x || last < a.x + a.w) return false;
+    }
+    return true;
+}
+
+void Texture::UseBlendFor(unsigned char alpha, const SDL_Rect* area) const
+{
+    SetBlending(alpha < 255 || !Opaque(area));
+}
+
+void Texture::SetBlending(bool blend) const
+{
+    if (blend == m_Blending || m_Handle == nullptr) return;
+    SDL_SetTextureBlendMode(m_Handle, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    m_Blending = blend;
+}
+
+void Texture::LearnOpacity(SDL_Surface* pixels)
+{
+    m_OpaqueRuns = pixels != nullptr && pixels->w == m_Width && pixels->h == m_Height ? OpaqueRuns(pixels)
+                                                                                   : std::vector<std::pair<int, int>>{};
 }
 
 Vec2 Texture::RasterScale() const
@@ -138,6 +194,18 @@ std::unique_ptr<Texture> Texture::FromSurface(SDL_Renderer* renderer, SDL_Surfac
                                               std::string path)
 {
     if (renderer == nullptr || surface == nullptr) return nullptr;
+    // Pictures are kept in the output's own pixel order (SVG and PNG decoders hand back RGBA):
+    // the software renderer then copies them straight, where another order is converted pixel by
+    // pixel on every draw.
+    SDL_Surface* converted = nullptr;
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (converted != nullptr) surface = converted;
+    }
+    struct FreeConverted {
+        SDL_Surface* s;
+        ~FreeConverted() { SDL_FreeSurface(s); }
+    } freeConverted{converted};
     SDL_Texture* handle = SDL_CreateTextureFromSurface(renderer, surface);
     if (handle == nullptr) {
         gfxlog::Error("cannot create texture", path.empty() ? "" : " for ", path, ": ", SDL_GetError());
@@ -145,7 +213,9 @@ std::unique_ptr<Texture> Texture::FromSurface(SDL_Renderer* renderer, SDL_Surfac
     }
     SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
-    return std::make_unique<Texture>(handle, surface->w, surface->h, naturalSize, std::move(path));
+    auto texture = std::make_unique<Texture>(handle, surface->w, surface->h, naturalSize, std::move(path));
+    texture->m_OpaqueRuns = OpaqueRuns(surface);
+    return texture;
 }
 
 std::unique_ptr<Texture> Texture::FromImage(SDL_Renderer* renderer, const Image& image)
@@ -178,6 +248,27 @@ int TextureCache::SvgRasterHeight(float drawHeight)
     float clamped = std::min(drawHeight, float(SVG_MAX_SIZE));
     int steps = int(std::ceil(clamped / float(SVG_SIZE_STEP)));
     return std::clamp(steps * SVG_SIZE_STEP, SVG_SIZE_STEP, SVG_MAX_SIZE);
+}
+
+int TextureCache::SvgExactHeight(float drawHeight)
+{
+    if (!(drawHeight > 0.0f)) return 0;
+    return std::clamp(int(std::lround(std::min(drawHeight, float(SVG_MAX_SIZE)))), 1, SVG_MAX_SIZE);
+}
+
+int TextureCache::WidthLimitedHeight(const Entry& entry, int height) const
+{
+    // Wide pictures are limited by their width instead.
+    if (height > 0 && entry.naturalSize.x > entry.naturalSize.y)
+        height = std::clamp(int(float(SVG_MAX_SIZE) * entry.naturalSize.y / entry.naturalSize.x), 1, height);
+    return height;
+}
+
+std::shared_ptr<Texture> TextureCache::FindSvgRaster(const Entry& entry, int rasterHeight) const
+{
+    for (const auto& [height, texture] : entry.svgRasters)
+        if (height == rasterHeight) return texture;
+    return nullptr;
 }
 
 void TextureCache::ReportFailure(std::string_view path, const char* what, const char* detail)
@@ -236,8 +327,7 @@ TextureCache::Entry* TextureCache::EntryFor(std::string_view path)
 
 std::shared_ptr<Texture> TextureCache::RasteriseSvg(Entry& entry, std::string_view path, int rasterHeight)
 {
-    for (auto& [height, texture] : entry.svgRasters)
-        if (height == rasterHeight) return texture;
+    if (auto found = FindSvgRaster(entry, rasterHeight)) return found;
 
     SDL_Surface* surface = RasteriseSvgBytes(entry.svgBytes, rasterHeight);
     if (surface == nullptr) {
@@ -255,11 +345,28 @@ std::shared_ptr<Texture> TextureCache::Load(std::string_view path, float drawHei
     Entry* entry = EntryFor(path);
     if (entry == nullptr) return nullptr;
     if (!entry->isSvg) return entry->raster;
-    int height = SvgRasterHeight(drawHeight);
-    // Wide pictures are limited by their width instead.
-    if (height > 0 && entry->naturalSize.x > entry->naturalSize.y)
-        height = std::clamp(int(float(SVG_MAX_SIZE) * entry->naturalSize.y / entry->naturalSize.x), 1, height);
-    return RasteriseSvg(*entry, path, height);
+    const int exact = WidthLimitedHeight(*entry, SvgExactHeight(drawHeight));
+    const int bucket = WidthLimitedHeight(*entry, SvgRasterHeight(drawHeight));
+    if (exact > 0) {
+        if (auto found = FindSvgRaster(*entry, exact)) return found;
+        // Counted until the picture has shown that it stands still at this height.
+        auto& requests = entry->heightRequests;
+        auto it = std::find_if(requests.begin(), requests.end(), [exact](const auto& r) { return r.first == exact; });
+        if (it == requests.end()) {
+            if (requests.size() >= 64) requests.clear(); // a picture that keeps changing size
+            it = requests.insert(requests.end(), {exact, 0});
+        }
+        if (++it->second >= SVG_SETTLE_REQUESTS && entry->exactRasters < SVG_EXACT_SIZES) {
+            if (auto texture = RasteriseSvg(*entry, path, exact)) {
+                ++entry->exactRasters;
+                requests.erase(it);
+                // The rounded-up raster it stood in for goes, unless something still holds it.
+                std::erase_if(entry->svgRasters, [&](const auto& r) { return r.first == bucket && r.first != exact && r.second.use_count() == 1; });
+                return texture;
+            }
+        }
+    }
+    return RasteriseSvg(*entry, path, bucket);
 }
 
 Vec2 TextureCache::NaturalSize(std::string_view path)
@@ -293,6 +400,7 @@ std::size_t TextureCache::UnloadUnused()
         auto keep = std::remove_if(entry.svgRasters.begin(), entry.svgRasters.end(), unused);
         dropped += size_t(std::distance(keep, entry.svgRasters.end()));
         entry.svgRasters.erase(keep, entry.svgRasters.end());
+        entry.exactRasters = std::min(entry.exactRasters, int(entry.svgRasters.size()));
         if (!entry.raster && entry.svgRasters.empty())
             it = m_Entries.erase(it);
         else

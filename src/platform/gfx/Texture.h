@@ -16,6 +16,7 @@
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Rect;
 
 namespace eng {
 
@@ -43,6 +44,17 @@ public:
     // Raster pixels per natural unit, per axis.
     Vec2 RasterScale() const;
     const std::string& Path() const { return m_Path; }
+    // Every pixel of the raster rectangle (all of it when null) fully covers what is behind it,
+    // so a copy of it needs no blending.
+    bool Opaque(const SDL_Rect* area = nullptr) const;
+    // Blends for a copy of `area` (raster pixels; all when null) at this alpha (0..255) unless
+    // those pixels cover what is behind them anyway.
+    void UseBlendFor(unsigned char alpha, const SDL_Rect* area = nullptr) const;
+    void SetBlending(bool blend) const;
+    // Learns which pixels are opaque from a copy of the raster (for pictures drawn offscreen).
+    void LearnOpacity(SDL_Surface* pixels);
+    // Different for every texture made in the process (a handle's address can be reused).
+    unsigned long long Serial() const { return m_Serial; }
 
 private:
     SDL_Texture* m_Handle = nullptr;
@@ -50,16 +62,25 @@ private:
     int m_Height = 0;
     Vec2 m_NaturalSize;
     std::string m_Path;
+    // Per raster row, the longest run of fully opaque pixels [first, last); empty when unknown.
+    std::vector<std::pair<int, int>> m_OpaqueRuns;
+    mutable bool m_Blending = true; // the blend mode the handle has now
+    unsigned long long m_Serial;
 };
 
 // Pictures loaded by file path, shared between everything that draws them.
 // PNG (and whatever else SDL_image reads) is loaded once. SVG is rasterised at the height it is
 // drawn at, rounded up to a multiple of SVG_SIZE_STEP pixels, so a zoom does not re-rasterise
-// every frame and the picture stays sharp.
+// every frame and the picture stays sharp. A picture asked for at the same height again and
+// again (one that stands still on the screen) gets a raster of exactly that height, so it is
+// copied pixel for pixel instead of scaled every frame; at most SVG_EXACT_SIZES such rasters
+// are kept per picture, so one that pulses forever does not pile them up.
 class TextureCache {
 public:
     static constexpr int SVG_SIZE_STEP = 32;
     static constexpr int SVG_MAX_SIZE = 4096; // largest side of an SVG raster
+    static constexpr int SVG_SETTLE_REQUESTS = 3; // asks at one height before it gets its own raster
+    static constexpr int SVG_EXACT_SIZES = 4;
 
     explicit TextureCache(SDL_Renderer* renderer);
     ~TextureCache();
@@ -84,6 +105,8 @@ public:
 
     // The raster height an SVG drawn at drawHeight gets (before a wide picture's width limit).
     static int SvgRasterHeight(float drawHeight);
+    // The raster height of a picture that stands still at drawHeight (0 for no height).
+    static int SvgExactHeight(float drawHeight);
 
 private:
     struct StringHash {
@@ -96,7 +119,11 @@ private:
         std::string svgBytes;                                         // kept to re-rasterise
         Vec2 naturalSize;
         std::vector<std::pair<int, std::shared_ptr<Texture>>> svgRasters; // by raster height
+        std::vector<std::pair<int, int>> heightRequests;                 // exact height, times asked
+        int exactRasters = 0;
     };
+    int WidthLimitedHeight(const Entry& entry, int height) const;
+    std::shared_ptr<Texture> FindSvgRaster(const Entry& entry, int rasterHeight) const;
     Entry* EntryFor(std::string_view path);
     std::shared_ptr<Texture> RasteriseSvg(Entry& entry, std::string_view path, int rasterHeight);
     void ReportFailure(std::string_view path, const char* what, const char* detail);

@@ -123,14 +123,14 @@ bool Application::Start()
     m_Display = Display::Create(display);
     if (!m_Display) return Fail("cannot open the game's output (" + std::string(SDL_GetError()) + ")");
     if (!m_Display->IsHeadless()) PlaceWindow(saved);
-    Log::Info("output ", m_Display->OutputSize().width, "x", m_Display->OutputSize().height, " drawn by ",
-              m_Display->RendererName());
-
     // Vsync paces the loop when the renderer has it; otherwise the loop sleeps to 60 frames a second.
     SDL_RendererInfo info{};
-    bool vsync = !m_Display->IsHeadless() && SDL_GetRendererInfo(m_Display->Renderer(), &info) == 0 &&
-                 (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    const bool known = SDL_GetRendererInfo(m_Display->Renderer(), &info) == 0;
+    bool vsync = !m_Display->IsHeadless() && known && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     m_PaceBySleep = !m_Display->IsHeadless() && !vsync;
+    const bool accelerated = known && (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+    Log::Info("output ", m_Display->OutputSize().width, "x", m_Display->OutputSize().height, " drawn by ",
+              m_Display->RendererName(), accelerated ? " (accelerated" : " (software", vsync ? ", vsync)" : ")");
 
     m_Textures = std::make_unique<TextureCache>(m_Display->Renderer());
     m_Fonts = std::make_unique<Fonts>();
