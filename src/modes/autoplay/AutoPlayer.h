@@ -59,11 +59,14 @@ public:
     // and passes through the centre of each in turn.
     static std::vector<eng::Vec2> TraceStroke(const Metadata& metadata);
 
-private:
+    // Opens a level the way the menus do and waits until its play screen is up.
     bool OpenLevel(const std::string& game, int level, std::string& error);
+    // One frame of the game.
+    void Frame();
+
+private:
     void Draw(const std::vector<eng::Vec2>& stroke);
     bool BuyHint(std::string& error);
-    void Frame();
 
     eng::Application& m_App;
     AutoplayMode m_Mode;
