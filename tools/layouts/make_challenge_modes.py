@@ -114,6 +114,16 @@ def mode(name, rules, namespace, title, tutorial_picture, tutorial_text, tutoria
             "children": [play_screen(game, tutorial_picture, tutorial_text, tutorial_y), result_screen(result, title)]}
 
 
+def quiet_texts(node):
+    """Texts are pictures here: taps pass through them to the buttons and the play field."""
+    for c in node.get("components", []):
+        if c.get("type") == "Text":
+            c.setdefault("m_RaycastTarget", False)
+    for child in node.get("children", []):
+        quiet_texts(child)
+    return node
+
+
 def main():
     note = ("// Written by tools/layouts/make_challenge_modes.py; change the script and run it again rather\n"
             "// than editing this file.\n")
@@ -123,7 +133,7 @@ def main():
         "Flip": mode("Flip", "Flip", "FlipMode", "OOPS!", "Sprites/UI/tutorial_swipe", "SWIPE UP TO FLIP", 250),
     }
     for file, layout in modes.items():
-        (ROOT / "assets" / "Modes" / (file + ".json")).write_text(note + json.dumps(layout, indent=1) + "\n")
+        (ROOT / "assets" / "Modes" / (file + ".json")).write_text(note + json.dumps(quiet_texts(layout), indent=1) + "\n")
 
 
 if __name__ == "__main__":
