@@ -90,9 +90,9 @@ def result_screen(screen_type, title):
                                      {"type": "Button", "m_OnClick": [{"target": "/Result", "component": screen_type, "method": "OnButtonRevive"}]},
                                      {"type": "ButtonClick"}],
                       "children": [
-                          {"name": "Label", "components": [rect((-90, 12), (380, 120)), text("REVIVE", 76, "#FFFFFF", "#2E8B45")]},
-                          {"name": "Coin", "components": [rect((130, 10), (90, 90)), image("Sprites/UI/icon_coin")]},
-                          {"name": "Price", "components": [rect((230, 10), (150, 90)), text("-100", 54, "#FFFFFF", "#2E8B45", 4)]}]},
+                          {"name": "Label", "components": [rect((-110, 12), (340, 120)), text("REVIVE", 76, "#FFFFFF", "#2E8B45")]},
+                          {"name": "Coin", "components": [rect((100, 10), (84, 84)), image("Sprites/UI/icon_coin")]},
+                          {"name": "Price", "components": [rect((205, 10), (130, 84)), text("-100", 52, "#FFFFFF", "#2E8B45", 4)]}]},
                      {"name": "Skip",
                       "components": [rect((0, -380), (520, 160)), image("Sprites/UI/btn_blue", raycast=True),
                                      {"type": "Button", "m_OnClick": [{"target": "/Result", "component": screen_type, "method": "OnButtonSkip"}]},

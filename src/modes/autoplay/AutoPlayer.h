@@ -63,6 +63,8 @@ public:
     bool OpenLevel(const std::string& game, int level, std::string& error);
     // One frame of the game.
     void Frame();
+    // Writes the frame now on screen as a PNG.
+    void SaveScreenshot(const std::filesystem::path& file);
 
 private:
     void Draw(const std::vector<eng::Vec2>& stroke);

@@ -130,8 +130,8 @@ int RunAutoplayCommand(eng::Options gameOptions, const std::vector<std::string>&
 
     int passed = 0, failed = 0;
     if (endless) {
-        ChallengePlayer challenge(player);
         for (int level : levels) {
+            ChallengePlayer challenge(player, shots ? *shots / ("level_" + std::to_string(level) + ".png") : std::filesystem::path());
             const bool flip = options.game == LevelController::FLIP;
             ChallengeRunResult r = flip ? challenge.PlayFlip(level) : challenge.PlayCatchThemAll(level);
             const int target = flip ? ChallengePlayer::FLIP_TARGET : ChallengePlayer::CATCH_THEM_ALL_TARGET;

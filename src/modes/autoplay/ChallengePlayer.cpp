@@ -59,6 +59,13 @@ bool AtRest(const Flip& mode)
 
 } // namespace
 
+void ChallengePlayer::Picture(const std::string& suffix)
+{
+    if (m_Screenshots.empty()) return;
+    const std::filesystem::path& f = m_Screenshots;
+    m_Player.SaveScreenshot(f.parent_path() / (f.stem().string() + suffix + f.extension().string()));
+}
+
 void ChallengePlayer::SlideFinger(Vec2& finger, Vec2 world)
 {
     const Vec2 delta = world - finger;
@@ -83,8 +90,10 @@ ChallengeRunResult ChallengePlayer::PlayCatchThemAll(int level)
     // The finger holds the leaf where the catcher is; the leaf keeps that grip while dragged.
     Vec2 finger = leaf->transform().position();
     const float grip = finger.x - catcher->transform().position().x;
+    Picture("_start");
     eng::Input::QueuePointer(Action::Down, ToScreen(finger));
     m_Player.Frame();
+    bool pictured = false;
     float wiggle = 1.5f;
     while (CatchThemAll* m = mode.Get()) {
         result.score = m->Score();
@@ -97,9 +106,17 @@ ChallengeRunResult ChallengePlayer::PlayCatchThemAll(int level)
         if (const eng::Transform* drop = NextDrop(catcher->transform().position().y)) targetX = drop->position().x;
         else if (!m->isStarted()) targetX = wiggle = (std::abs(finger.x - grip - wiggle) < 0.01f ? -wiggle : wiggle);
         SlideFinger(finger, {targetX + grip, finger.y});
+        if (!pictured && eng::Time::time - start > PLAY_SCREENSHOT_AT) {
+            Picture("_play");
+            pictured = true;
+        }
     }
     eng::Input::QueuePointer(Action::Up, ToScreen(finger));
     m_Player.Frame();
+    if (!m_Screenshots.empty()) {
+        for (int i = 0; i < RESULT_SCREENSHOT_FRAMES; ++i) m_Player.Frame();
+        Picture("_result");
+    }
     result.seconds = eng::Time::time - start;
     return result;
 }
@@ -119,6 +136,8 @@ ChallengeRunResult ChallengePlayer::PlayFlip(int level)
     ChallengeRunResult result;
     if (!m_Player.OpenLevel(LevelController::FLIP, level, result.error)) return result;
     const float start = eng::Time::time;
+    Picture("_start");
+    bool pictured = false;
     // Swipe lengths to try, shortest first; the first that scores is kept.
     std::vector<float> lengths;
     for (float l = 1.5f; l <= 8.0f; l += 0.25f) lengths.push_back(l);
@@ -141,6 +160,10 @@ ChallengeRunResult ChallengePlayer::PlayFlip(int level)
             m_Player.Frame();
             continue;
         }
+        if (!pictured && mode->Score() >= 3) {
+            Picture("_play");
+            pictured = true;
+        }
         eng::Ref<Flip> jumping = mode;
         const int before = mode->Score();
         Swipe(mode->glass()->transform().position() - Vec2{0.0f, 0.5f}, lengths[tried]);
@@ -158,6 +181,12 @@ ChallengeRunResult ChallengePlayer::PlayFlip(int level)
         if (after) result.score = std::max(result.score, after->Score());
         if (!scored) ++tried;
         result.lost = after && after->isLosing();
+    }
+    if (!m_Screenshots.empty()) {
+        // A lost run shows its result; a run still going is lost on purpose for the picture.
+        if (Flip* m = RunningMode<Flip>()) m->Lose();
+        for (int i = 0; i < RESULT_SCREENSHOT_FRAMES; ++i) m_Player.Frame();
+        Picture("_result");
     }
     result.seconds = eng::Time::time - start;
     return result;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "platform/math/Vec.h"
@@ -33,7 +34,17 @@ public:
     // Longest finger move between two frames, in world units.
     static constexpr float FINGER_STEP = 0.5f;
 
-    explicit ChallengePlayer(AutoPlayer& player) : m_Player(player) {}
+    // Game time into a run at which the "_play" picture is taken.
+    static constexpr float PLAY_SCREENSHOT_AT = 20.0f;
+    // Frames after a loss before the "_result" picture, so that its screen is up.
+    static constexpr int RESULT_SCREENSHOT_FRAMES = 150;
+
+    // `screenshots`: a file name ("shots/catch.png") whose "_start", "_play" and "_result"
+    // variants receive pictures of the run; none when empty.
+    explicit ChallengePlayer(AutoPlayer& player, std::filesystem::path screenshots = {})
+        : m_Player(player), m_Screenshots(std::move(screenshots))
+    {
+    }
 
     ChallengeRunResult PlayCatchThemAll(int level);
     ChallengeRunResult PlayFlip(int level);
@@ -44,5 +55,8 @@ private:
     // One upward swipe of `length` world units starting just below the frog.
     void Swipe(eng::Vec2 from, float length);
 
+    void Picture(const std::string& suffix);
+
     AutoPlayer& m_Player;
+    std::filesystem::path m_Screenshots;
 };
