@@ -34,7 +34,7 @@ void CatchThemAllCollider::OnCollisionEnter2D(const eng::Collision2D& collision)
         const int coins = mode->CalculateCoin();
         for (int i = 0; i < coins; ++i) {
             mode->IncreaseCoin(1);
-            FlyingCoinMgr::Instance()->SpawnCoin(at.x, at.y);
+            if (i < MAX_FLYING_COINS) FlyingCoinMgr::Instance()->SpawnCoin(at.x, at.y);
         }
         return;
     }

@@ -15,6 +15,9 @@ class CatchThemAllCollider : public eng::Component, public ILeafCatcher {
 public:
     static constexpr float CATCH_BAND = 0.15f;
     static constexpr float SIDE_PUSH_FORCE = 5.0f;
+    // Coins shown flying from one catch: every coin is paid, but a catch late in a long run pays
+    // hundreds, and a coin object each would slow every frame down.
+    static constexpr int MAX_FLYING_COINS = 8;
 
     static void Reflect(eng::TypeBuilder<CatchThemAllCollider>& t);
 

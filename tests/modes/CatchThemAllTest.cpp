@@ -4,6 +4,7 @@
 #include "modes/CatchThemAllCollider.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsTypes.h"
+#include "ui/FlyingCoinMgr.h"
 #include "ui/GPoolManager.h"
 #include "ui/PanelCoins.h"
 
@@ -130,11 +131,18 @@ TEST_F(CatchThemAllTest, CatchesPayTwoCoinsBelowTenAndFourFromTenShownAtOnceAndS
     EXPECT_EQ(panel->GetCurrentValue() - panel->valueToBeAdded(), 72) << "the panel shows the coins at once";
     EXPECT_EQ(record().coins, 50) << "the record is credited by the result";
 
+    // Late in a long run a catch pays many coins: all are paid, a few are shown flying.
+    game()->SetScore(99, false);
+    const int flying = FlyingCoinMgr::Instance()->transform().childCount();
+    Touch({0.0f, 0.1f});
+    EXPECT_EQ(game()->pendingCoins(), 22 + 22);
+    EXPECT_EQ(FlyingCoinMgr::Instance()->transform().childCount() - flying, CatchThemAllCollider::MAX_FLYING_COINS);
+
     game()->Lose();
     TickedUntilIdle();
     EXPECT_EQ(screenName(), "Result");
-    EXPECT_EQ(ReloadRecord().coins, 72);
-    EXPECT_EQ(record().bestScoreCatchThemAll, 10);
+    EXPECT_EQ(ReloadRecord().coins, 94);
+    EXPECT_EQ(record().bestScoreCatchThemAll, 100);
 }
 
 TEST_F(CatchThemAllTest, TheFirstDropFallsASecondAfterTheFirstDragAndTheyComeFasterDownToTenFrames)
