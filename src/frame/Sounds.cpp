@@ -27,6 +27,11 @@ void Sounds::Reflect(eng::TypeBuilder<Sounds>& t)
     t.Field("Sfx_Star_2", &Sounds::Sfx_Star_2);
     t.Field("Sfx_Star_3", &Sounds::Sfx_Star_3);
     t.Field("Sfx_Draw_Loop", &Sounds::Sfx_Draw_Loop);
+    t.Field("Sfx_Catch", &Sounds::Sfx_Catch);
+    t.Field("Sfx_Miss", &Sounds::Sfx_Miss);
+    t.Field("Sfx_Jump", &Sounds::Sfx_Jump);
+    t.Field("Sfx_Land", &Sounds::Sfx_Land);
+    t.Field("Sfx_Lid_Off", &Sounds::Sfx_Lid_Off);
 }
 
 void Sounds::PlayMusic(MusicSong song)

@@ -42,6 +42,13 @@ public:
     SoundClip Sfx_Star_3;
     // The pencil scratching while a line is drawn (a seamless loop).
     SoundClip Sfx_Draw_Loop;
+    // The endless challenges: a drop caught or missed, the frog's jump, an upright landing, the
+    // lid knocked off.
+    SoundClip Sfx_Catch;
+    SoundClip Sfx_Miss;
+    SoundClip Sfx_Jump;
+    SoundClip Sfx_Land;
+    SoundClip Sfx_Lid_Off;
 
     // Starts the music once; asking again for the song that plays changes nothing, so the tune
     // never restarts when the menu comes back.

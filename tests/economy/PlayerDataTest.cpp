@@ -218,21 +218,22 @@ TEST_F(PlayerDataTest, PerLevelEntriesUseTheClassPrefixWithSpacesKept)
         int level;
         const char* starsKey;
         const char* currentKey;
+        int current; // a level the class has
     };
     const Case cases[] = {
-        {"Main", 12, "legacy_level_12", "legacy_level"},
-        {"DontDrop", 3, "level_DontDrop_3", "level_DontDrop"},
-        {"Catch Them All", 7, "level_Catch Them All_7", "level_Catch Them All"},
-        {"Flip", 1, "level_Flip_1", "level_Flip"},
+        {"Main", 12, "legacy_level_12", "legacy_level", 5},
+        {"DontDrop", 3, "level_DontDrop_3", "level_DontDrop", 5},
+        {"Catch Them All", 7, "level_Catch Them All_7", "level_Catch Them All", 1},
+        {"Flip", 1, "level_Flip_1", "level_Flip", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.levelClass);
         record.CompleteLevel(c.levelClass, c.level, 2);
         EXPECT_EQ(prefs().GetInt(c.starsKey), 2);
         EXPECT_EQ(record.LevelStars(c.levelClass, c.level), 2);
-        record.ChooseLevel(c.levelClass, 5);
-        EXPECT_EQ(prefs().GetInt(c.currentKey), 5);
-        EXPECT_EQ(record.CurrentLevel(c.levelClass), 5);
+        record.ChooseLevel(c.levelClass, c.current);
+        EXPECT_EQ(prefs().GetInt(c.currentKey), c.current);
+        EXPECT_EQ(record.CurrentLevel(c.levelClass), c.current);
     }
     EXPECT_EQ(record.stars, 2) << "only main levels count towards the total";
     record.ChooseLevel(9);

@@ -2,17 +2,13 @@
 
 #include <cmath>
 
+#include "platform/math/Mathf.h"
+
 INKFROG_REGISTER_COMPONENT(PinwheelPower1)
 
 void PinwheelPower1::Reflect(eng::TypeBuilder<PinwheelPower1>& t) { t.Field("rb", &PinwheelPower1::rb); }
 
-float PinwheelPower1::DeltaAngle(float from, float to)
-{
-    float d = std::fmod(to - from, 360.0f);
-    if (d > 180.0f) d -= 360.0f;
-    else if (d <= -180.0f) d += 360.0f;
-    return d;
-}
+float PinwheelPower1::DeltaAngle(float from, float to) { return eng::Mathf::DeltaAngle(from, to); }
 
 void PinwheelPower1::Start()
 {

@@ -97,6 +97,7 @@ std::vector<Vec2> AutoPlayer::TraceStroke(const Metadata& metadata)
 }
 
 void AutoPlayer::Frame() { m_App.Frame(); }
+void AutoPlayer::SaveScreenshot(const std::filesystem::path& file) { m_App.SaveScreenshot(file); }
 
 bool AutoPlayer::WaitForMenu(std::string& error)
 {

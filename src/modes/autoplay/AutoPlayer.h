@@ -59,9 +59,12 @@ public:
     // and passes through the centre of each in turn.
     static std::vector<eng::Vec2> TraceStroke(const Metadata& metadata);
 
-    // Opens the game screen on a level the way the menus do and waits until its play screen is up.
+    // Opens a level the way the menus do and waits until its play screen is up.
     bool OpenLevel(const std::string& game, int level, std::string& error);
+    // One frame of the game.
     void Frame();
+    // Writes the frame now on screen as a PNG.
+    void SaveScreenshot(const std::filesystem::path& file);
     eng::Application& app() const { return m_App; }
 
 private:

@@ -18,6 +18,7 @@
 #include "level/GameAssets.h"
 #include "level/LevelController.h"
 #include "modes/autoplay/AutoPlayer.h"
+#include "modes/autoplay/ChallengePlayer.h"
 #include "modes/autoplay/DontDropPlayer.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
@@ -154,7 +155,10 @@ int RunAutoplayCommand(eng::Options gameOptions, const std::vector<std::string>&
 
     // A game without a count file (one that makes its levels itself) takes the list as given.
     const int count = GameAssets::LevelCount(options.game);
+    const bool endless = options.game == LevelController::CATCH_THEM_ALL || options.game == LevelController::FLIP;
     std::vector<int> levels = options.levels;
+    // An endless challenge plays the level the player record names, as the challenge screen does.
+    if (levels.empty() && endless) levels.push_back(PlayerData::Current().CurrentLevel(options.game));
     if (levels.empty()) {
         for (int level = 1; level <= count; ++level) levels.push_back(level);
     }
@@ -189,6 +193,21 @@ int RunAutoplayCommand(eng::Options gameOptions, const std::vector<std::string>&
     }
 
     int passed = 0, failed = 0;
+    if (endless) {
+        for (int level : levels) {
+            ChallengePlayer challenge(player, shots ? *shots / ("level_" + std::to_string(level) + ".png") : std::filesystem::path());
+            const bool flip = options.game == LevelController::FLIP;
+            ChallengeRunResult r = flip ? challenge.PlayFlip(level) : challenge.PlayCatchThemAll(level);
+            const int target = flip ? ChallengePlayer::FLIP_TARGET : ChallengePlayer::CATCH_THEM_ALL_TARGET;
+            const bool ok = r.error.empty() && r.score >= target;
+            (ok ? passed : failed) += 1;
+            out << "level " << level << ": " << (ok ? "passed" : "FAILED") << ", score " << r.score << " of " << target
+                << (r.lost ? ", lost" : ", still going") << " after " << Fixed(r.seconds, 1) << " s" << (r.error.empty() ? "" : " (" + r.error + ")")
+                << "\n";
+            out.flush();
+        }
+        levels.clear();
+    }
     for (int level : levels) {
         std::optional<std::filesystem::path> shot;
         if (shots) shot = *shots / ("level_" + std::to_string(level) + ".png");

@@ -21,4 +21,13 @@ inline float Repeat360(float degrees)
     return r;
 }
 
+// The shortest signed turn from `from` to `to`, in (-180, 180] degrees.
+inline float DeltaAngle(float from, float to)
+{
+    float d = std::fmod(to - from, 360.0f);
+    if (d > 180.0f) d -= 360.0f;
+    else if (d <= -180.0f) d += 360.0f;
+    return d;
+}
+
 } // namespace eng::Mathf

@@ -409,8 +409,9 @@ void Physics2D::FlushBodies()
 
 void Physics2D::BeforeSolve(float dt)
 {
-    const bool limit = maxTranslationSpeed < kBox2DMaxTranslation;
     const float maxSpeed = std::max(maxTranslationSpeed, 0.0f) / dt;
+    const float gravitySpeed = m_Gravity.Length() * dt;
+    m_FastestTravel = 0.0f;
     for (auto* list : {&m_Bodies, &m_NestedBodies}) {
         for (Rigidbody2D* rb : *list) {
             b2Body* b = rb->m_Body;
@@ -431,13 +432,24 @@ void Physics2D::BeforeSolve(float dt)
                 b->SetLinearVelocity(v);
                 rb->m_FrozenPosition = FromB2(b->GetPosition());
             }
-            if (limit) {
-                b2Vec2 v = b->GetLinearVelocity();
-                float speed = v.Length();
-                if (speed > maxSpeed) b->SetLinearVelocity((maxSpeed / speed) * v);
+            b2Vec2 v = b->GetLinearVelocity();
+            float speed = v.Length();
+            if (speed > maxSpeed) {
+                b->SetLinearVelocity((maxSpeed / speed) * v);
+                speed = maxSpeed;
             }
+            // Gravity is added before Box2D measures the step's move.
+            m_FastestTravel = std::max(m_FastestTravel, (speed + gravitySpeed * b->GetGravityScale()) * dt);
         }
     }
+}
+
+int Physics2D::SubstepsFor(float travel)
+{
+    if (maxTranslationSpeed <= kBox2DMaxTranslation) return 1;
+    const float travelled = std::min(travel, maxTranslationSpeed);
+    const int parts = int(std::ceil(travelled / (kBox2DMaxTranslation * kSubstepMargin)));
+    return std::clamp(parts, 1, kMaxSubsteps);
 }
 
 void Physics2D::AfterSolve(float dt)
@@ -492,7 +504,10 @@ void Physics2D::PhysicsStep(float dt)
     FlushColliders();
     FlushBodies();
     BeforeSolve(dt);
-    m_World->Step(dt, velocityIterations, positionIterations);
+    // Box2D never moves a body more than kBox2DMaxTranslation in one of its steps; a larger limit
+    // is honoured by cutting the step into as many equal parts as the fastest body needs.
+    const int parts = SubstepsFor(m_FastestTravel);
+    for (int i = 0; i < parts; ++i) m_World->Step(dt / float(parts), velocityIterations, positionIterations);
     ++m_StepCount;
     AfterSolve(dt);
     WriteBackTransforms();

@@ -43,10 +43,15 @@ public:
     void OnWorldCleared() override;
 
     // ---- Settings (kept across world resets; ResetSettings() restores the defaults) ----------
-    // Box2D's own per-step translation limit; a lower limit is enforced by clamping velocities.
+    // Box2D's own per-step translation limit. A lower limit is enforced by clamping velocities; a
+    // higher one by clamping to it and splitting a step whose fastest body would pass Box2D's own
+    // limit into shorter Box2D steps (at most kMaxSubsteps).
     static constexpr float kBox2DMaxTranslation = 2.0f;
-    // Units a dynamic body may travel in one step. Values above kBox2DMaxTranslation act as it.
+    static constexpr int kMaxSubsteps = 64;
+    // Units a dynamic body may travel in one step.
     static inline float maxTranslationSpeed = kBox2DMaxTranslation;
+    // The Box2D steps one physics step takes for a fastest move of `travel` units.
+    static int SubstepsFor(float travel);
     static inline int velocityIterations = 8;
     static inline int positionIterations = 3;
     // Whether the layer-mask overloads of the queries report trigger colliders.
@@ -176,6 +181,10 @@ private:
     std::vector<Collider2D*> m_QueryColliders;
     std::vector<RaycastHit2D> m_QueryHits;
     int m_StepCount = 0;
+    // The longest move of a dynamic body expected in the current step (units).
+    float m_FastestTravel = 0.0f;
+    // Box2D steps are cut short of its own limit: contacts can still speed a body up in a step.
+    static constexpr float kSubstepMargin = 0.75f;
 };
 
 } // namespace eng

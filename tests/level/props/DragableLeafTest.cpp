@@ -2,6 +2,7 @@
 
 #include "PropsScene.h"
 #include "level/props/DragableLeaf.h"
+#include "modes/Mode.h"
 
 namespace {
 
@@ -64,8 +65,8 @@ TEST_F(DragableLeafTest, TheLeafCarriesItsRiderAndHandsTheModeToItsCatcher)
         void SetMode(Mode* mode) override { modes.push_back(mode); }
     };
     auto* catcher = leaf->catchThemAllCollider->AddComponent<FakeCatcher>();
-    // The mode is only handed on, never used, so any address stands for it here.
-    Mode* mode = reinterpret_cast<Mode*>(&moves);
+    // Any mode will do: the leaf only hands it on (the shipped catcher takes just its own mode).
+    Mode* mode = eng::GameObject::Create("Mode")->AddComponent<Mode>();
     leaf->SetMode(mode);
     EXPECT_EQ(catcher->modes, std::vector<Mode*>{mode});
 

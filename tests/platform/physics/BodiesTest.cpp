@@ -129,19 +129,22 @@ TEST_F(PhysicsTest, TranslationLimitClampsPerStepMovement)
     Physics2D::SetGravity({0, 0});
     struct Case {
         float limit;
+        float speed; // units per second (a step is 0.02 s)
         float expectedPerStep;
     };
     const Case cases[] = {
-        {0.05f, 0.05f}, // a lower limit than Box2D's own
-        {0.5f, 0.5f},
-        {1e9f, 2.0f},   // above Box2D's own limit: Box2D's own applies
+        {0.05f, 1000.0f, 0.05f}, // a lower limit than Box2D's own
+        {0.5f, 1000.0f, 0.5f},
+        {5.0f, 1000.0f, 5.0f},   // above Box2D's own 2 units: the limit set holds, not Box2D's
+        {5.0f, 150.0f, 3.0f},    // 3 units per step: faster than Box2D alone allows, under the limit
+        {1e9f, 1000.0f, 20.0f},  // no real limit: the whole move
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.limit);
+        SCOPED_TRACE(testing::Message() << c.limit << " " << c.speed);
         Physics2D::maxTranslationSpeed = c.limit;
         GameObject* go = Drop({0, 0});
         auto* rb = go->GetComponent<Rigidbody2D>();
-        rb->SetVelocity({1000, 0}); // 20 units per step
+        rb->SetVelocity({c.speed, 0});
         Vec2 before = go->transform().position();
         Step();
         EXPECT_NEAR(go->transform().position().x - before.x, c.expectedPerStep, 1e-3f);

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "modes/Mode.h"
+#include "platform/core/Event.h"
+#include "platform/core/Reflection.h"
+
+// What the two endless challenges (Catch Them All and Flip) share: a score that grows during a
+// run, the best score kept in the player record, one loss per run, and a revive that carries the
+// score of a lost run into the next one. The mode object is made afresh for every run, so the
+// revived score waits in a static slot of each challenge.
+//
+// The template wires the events: m_OnScoreChanged, m_OnBestScoreChanged, m_OnEngagement and
+// m_OnLose to the play screen, and the result screen's m_OnRevive to OnRevive.
+class ScoreChallenge : public Mode {
+    INKFROG_COMPONENT(ScoreChallenge, Mode)
+public:
+    using ScoreEvent = eng::Event<int>;
+
+    static void Reflect(eng::TypeBuilder<ScoreChallenge>& t);
+
+    int Score() const { return m_Score; }
+    int BestScore() const { return m_BestScore; }
+    void AddScore(int amount) { SetScore(m_Score + amount, false); }
+    // Stores and announces a new score (always when `force`), and a new best when it beats it.
+    void SetScore(int score, bool force);
+    // Ends the run once: ignored while the level restarts, after completion and when already lost.
+    void Lose();
+    bool isLosing() const { return m_IsLosing; }
+    // The lost run's score goes on in the next run.
+    void OnRevive() { ReviveScore() = m_Score; }
+
+    // The best score of this challenge as the player record keeps it.
+    virtual int StoredBestScore() const = 0;
+    virtual void StoreBestScore(int best) = 0;
+    // Coins a revive costs.
+    virtual int RevivePrice() const = 0;
+    // The result screen of a lost run opens (not when it comes back from the coin shop).
+    virtual void OnResultOpened() {}
+
+    ScoreEvent m_OnScoreChanged;
+    ScoreEvent m_OnBestScoreChanged;
+    eng::Event<> m_OnEngagement;
+    eng::Event<> m_OnLose;
+
+protected:
+    // The start of a run (from Ready): the revived score (then forgotten), the stored best, and
+    // the simulation running at once.
+    void StartRun();
+    // The slot that survives the mode object between runs.
+    virtual int& ReviveScore() = 0;
+
+    int m_Score = 0;
+    int m_BestScore = 0;
+    bool m_IsLosing = false;
+};
