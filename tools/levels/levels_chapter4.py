@@ -36,10 +36,10 @@ level([pipe(-1.9, 6.0, count=50), pin_board(-1.0, 3.8, 2.6),
        rec('DisabledZone1', 1.8, 2.0, 0, {'size': {'x': 2.8, 'y': 1.6}}), i,
        catch(under(e, 1, 2.0, angle=28), 1)], [s])
 
-# 37. The upward spout sits under a seesaw: the rising candy strikes the board's left arm, tips
-# it and falls off its right end; the ramp catches it there.
+# 37. The spout points up in the middle of the screen: its candy falls back on both sides, so the
+# ramp runs under the spout itself and gathers both halves to the frog on the left.
 i, s, e = cane((2.6, 0.6), 30, 3.8, side=-1)
-level([pipe(0.4, 1.6, direction='up', velocity=3.0, count=50), pin_board(0.6, 3.2, 2.6, pivot=(-0.5, 0)), i,
+level([pipe(0.4, 1.6, direction='up', velocity=3.0, count=50), i, shape('HotBallStatic1', 0.4, 4.2),
        catch(under(e, -1, 2.0, angle=30), -1)], [s])
 
 # 38. Two spouts, two frogs: one throws sideways from the left wall, one points up on the right;
