@@ -23,11 +23,11 @@ level([pipe(-4.2, 4.4, direction='right', velocity=2.5, count=45), i,
 i, s, e = cane((2.9, 0.8), 30, 4.2, side=-1)
 level([pipe(2.3, 2.4, direction='up', velocity=2.5, count=45), i, catch(under(e, -1, 2.0, angle=30), -1)], [s])
 
-# 35. The spout on the right wall throws the candy left onto a seesaw, which tips and pours it
-# off its left end; the ramp below brings it back right.
-i, s, e = cane((-3.2, 0.6), 30, 3.8)
-level([pipe(4.2, 4.6, direction='left', velocity=2.0, count=50), pin_board(-0.6, 3.0, 2.6), i,
-       catch(under(e, 1, 2.0, angle=30), 1)], [s])
+# 35. The spout on the right wall throws its candy onto the right arm of a seesaw, which tips and
+# pours it down by the wall; the ramp there brings it back left to the frog.
+i, s, e = cane((3.7, 0.4), 30, 4.0, side=-1)
+level([pipe(4.2, 4.4, direction='left', velocity=2.0, count=50), pin_board(2.2, 2.4, 2.6), i,
+       catch(under(e, -1, 2.0, angle=30), -1)], [s])
 
 # 36. A seesaw tips left under the candy; a no-drawing zone fills the easy place for the ramp on
 # the right, so the ramp hangs low under the board's end and runs beneath the zone.
@@ -42,11 +42,11 @@ i, s, e = cane((2.6, 0.6), 30, 3.8, side=-1)
 level([pipe(0.4, 1.6, direction='up', velocity=3.0, count=50), i, shape('HotBallStatic1', 0.4, 4.2),
        catch(under(e, -1, 2.0, angle=30), -1)], [s])
 
-# 38. Two spouts, two frogs: one throws sideways from the left wall, one points up on the right;
-# each needs its own ramp.
-i1, s1, e1 = cane((-0.6, 2.0), 34, 1.8, side=-1)
-i2, s2, e2 = cane((1.3, 1.0), 32, 1.8, side=1)
-level([pipe(-4.2, 4.6, direction='right', velocity=2.5, count=40), pipe(2.0, 2.6, direction='up', velocity=2.5, count=40),
+# 38. Two spouts, two frogs: one throws its candy from the left wall over its frog's head, one
+# points up in the middle; each needs its own ramp.
+i1, s1, e1 = cane((-1.0, 1.6), 34, 1.8, side=-1)
+i2, s2, e2 = cane((0.3, 0.8), 32, 1.8, side=1)
+level([pipe(-4.2, 4.6, direction='right', velocity=3.5, count=40), pipe(1.0, 2.4, direction='up', velocity=2.5, count=40),
        i1, i2, catch(inside(under(e1, -1, 1.6, angle=34)), -1, board_w=1.8),
        catch(inside(under(e2, 1, 1.6, angle=32)), 1, board_w=1.8)], [s1, s2])
 
