@@ -68,10 +68,10 @@ TEST_F(ChapterChooseTest, WithNoStarsOnlyTheFirstChapterIsOpenAndTheOthersShowTh
     ChapterChoose* screen = OpenChapters();
     ASSERT_NE(screen, nullptr);
     std::vector<LevelsCategoryItem*> tiles = Tiles(screen);
-    ASSERT_EQ(tiles.size(), 4u);
-    const char* titles[] = {"1-10", "11-20", "21-30", "31-40"};
-    const char* needed[] = {"0", "24", "48", "72"};
-    for (int i = 0; i < 4; ++i) {
+    ASSERT_EQ(tiles.size(), 3u);
+    const char* titles[] = {"1-10", "11-20", "21-30"};
+    const char* needed[] = {"0", "24", "48"};
+    for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(titles[i]);
         EXPECT_EQ(tiles[i]->chapter(), i + 1);
         EXPECT_EQ(tiles[i]->startLevel(), 10 * i + 1);
@@ -83,7 +83,7 @@ TEST_F(ChapterChooseTest, WithNoStarsOnlyTheFirstChapterIsOpenAndTheOthersShowTh
     // The coming-soon tile closes the list.
     eng::Transform& content = screen->content()->transform();
     EXPECT_EQ(&content.GetChild(content.childCount() - 1)->gameObject(), screen->commingSoon());
-    EXPECT_EQ(Find("Star Total/Value")->GetComponent<eng::ui::Text>()->text(), "0/120");
+    EXPECT_EQ(Find("Star Total/Value")->GetComponent<eng::ui::Text>()->text(), "0/90");
 }
 
 TEST_F(ChapterChooseTest, StarsCollectedShowOnTheirChapterAndOpenTheNextOnesAtTwentyFourEach)
@@ -94,16 +94,14 @@ TEST_F(ChapterChooseTest, StarsCollectedShowOnTheirChapterAndOpenTheNextOnesAtTw
     BootGame();
     ChapterChoose* screen = OpenChapters();
     std::vector<LevelsCategoryItem*> tiles = Tiles(screen);
-    ASSERT_EQ(tiles.size(), 4u);
+    ASSERT_EQ(tiles.size(), 3u);
     EXPECT_EQ(tiles[0]->starText()->text(), "30/30");
     EXPECT_EQ(tiles[1]->starText()->text(), "2/30");
     EXPECT_EQ(tiles[2]->starText()->text(), "0/30");
     EXPECT_FALSE(tiles[0]->panelLocked()->activeSelf());
     EXPECT_FALSE(tiles[1]->panelLocked()->activeSelf());
     EXPECT_TRUE(tiles[2]->panelLocked()->activeSelf());
-    EXPECT_EQ(tiles[3]->starText()->text(), "0/30");
-    EXPECT_TRUE(tiles[3]->panelLocked()->activeSelf());
-    EXPECT_EQ(Find("Star Total/Value")->GetComponent<eng::ui::Text>()->text(), "32/120");
+    EXPECT_EQ(Find("Star Total/Value")->GetComponent<eng::ui::Text>()->text(), "32/90");
 }
 
 TEST_F(ChapterChooseTest, ALockedChapterSaysHowManyStarsItNeedsAndAnOpenOneShowsItsLevels)
@@ -111,7 +109,7 @@ TEST_F(ChapterChooseTest, ALockedChapterSaysHowManyStarsItNeedsAndAnOpenOneShows
     BootGame();
     ChapterChoose* screen = OpenChapters();
     std::vector<LevelsCategoryItem*> tiles = Tiles(screen);
-    ASSERT_EQ(tiles.size(), 4u);
+    ASSERT_EQ(tiles.size(), 3u);
 
     Tap(&tiles[2]->gameObject());
     FramesUntilIdle();

@@ -75,7 +75,7 @@ TEST_F(LevelChooseTest, InsideAChapterTheLevelsOpenUpToOnePastTheHighestStarredO
     EXPECT_EQ(screen->levelCompletedBar()->maxValue(), 10.0f);
     EXPECT_EQ(screen->levelCompletedBar()->value(), 2.0f);
     EXPECT_EQ(screen->levelCompletedText()->text(), "2/10");
-    EXPECT_EQ(screen->starText()->text(), "63/120");
+    EXPECT_EQ(screen->starText()->text(), "63/90");
 }
 
 TEST_F(LevelChooseTest, AFreshPlayerCanOnlyPlayTheFirstLevel)

@@ -36,11 +36,11 @@ level([pipe(-1.9, 6.0, count=50), pin_board(-1.0, 3.8, 2.6),
        rec('DisabledZone1', 1.8, 2.0, 0, {'size': {'x': 2.8, 'y': 1.6}}), i,
        catch(under(e, 1, 2.0, angle=28), 1)], [s])
 
-# 37. The spout points up in the middle of the screen: its candy falls back on both sides, so the
-# ramp runs under the spout itself and gathers both halves to the frog on the left.
-i, s, e = cane((2.6, 0.6), 30, 3.8, side=-1)
-level([pipe(0.4, 1.6, direction='up', velocity=3.0, count=50), i, shape('HotBallStatic1', 0.4, 4.2),
-       catch(under(e, -1, 2.0, angle=30), -1)], [s])
+# 37. The spout points up over open ground, far from the frog: what falls back straight is lost,
+# so one long ramp must start right under the spout and pass over the hot ball to the frog.
+i, s, e = cane((2.9, 0.8), 30, 4.0, side=-1)
+level([pipe(2.3, 2.4, direction='up', velocity=3.0, count=50), i, shape('HotBallStatic1', 0.8, -1.8),
+       catch(inside(under(e, -1, 2.0, angle=30)), -1)], [s])
 
 # 38. Two spouts, two frogs: one throws its candy from the left wall over its frog's head, one
 # points up in the middle; each needs its own ramp.
@@ -59,6 +59,6 @@ level([pipe(-2.0, 6.0, count=45), pin_board(-1.2, 3.8, 2.4), i, catch(under(e, 1
 # right wall throws its candy into the middle; two ramps, two frogs, hot shapes below.
 i1, s1, e1 = cane((-3.3, 0.8), 30, 2.8)
 i2, s2, e2 = cane((2.0, 0.4), 34, 1.6, side=1)
-level([pipe(-1.9, 6.2, count=45), pipe(4.2, 2.4, direction='left', velocity=2.0, count=40),
+level([pipe(-1.9, 6.0, count=45), pipe(4.2, 2.4, direction='left', velocity=2.0, count=40),
        pin_board(-1.0, 3.6, 2.6), shape('HotBallStatic1', -3.4, -2.6), shape('HotTriangleStatic1', -0.2, -4.6), i1, i2,
        catch(under(e1, 1, 2.0, angle=30), 1), catch(inside(under(e2, 1, 1.6, angle=34)), 1, board_w=1.8)], [s1, s2])
