@@ -1,5 +1,6 @@
 #include "modes/GameController.h"
 
+#include "modes/ChapterLook.h"
 #include "frame/Sounds.h"
 #include "drawing/DrawController.h"
 #include "economy/PlayerData.h"
@@ -70,6 +71,7 @@ void GameController::StartGame(const std::string& gameName, int level, bool show
         else eng::Log::Error("GameController: there is no level ", level, " of \"", gameName, "\"");
     }
     SetLevelActive(true);
+    UseChapterSky();
 
     // The mode may have been taken away by what it heard while the level loaded.
     if (Mode* m = m_GameMode.Get()) m->Ready(showHint);
@@ -169,6 +171,7 @@ void GameController::Complete()
 void GameController::TearDown()
 {
     m_IsShowHint = false;
+    RestoreSceneSky();
     Pipe::ClearWaters();
     DrawController::Instance()->TearDown();
     Mode* mode = m_GameMode.Get();
@@ -225,6 +228,22 @@ void GameController::Capture(std::function<void()> callback)
 void GameController::SetBackgroundActive(bool active)
 {
     if (eng::GameObject* background = m_Background.Get()) background->SetActive(active);
+}
+
+void GameController::UseChapterSky()
+{
+    eng::Camera* camera = eng::Camera::main();
+    if (!camera) return;
+    if (!m_SceneSky) m_SceneSky = camera->backgroundColor();
+    const int chapter = LevelController::GetLevelChapter(m_Level);
+    camera->SetBackgroundColor(ChapterLook::Background(m_GameName, chapter).value_or(*m_SceneSky));
+}
+
+void GameController::RestoreSceneSky()
+{
+    if (!m_SceneSky) return;
+    if (eng::Camera* camera = eng::Camera::main()) camera->SetBackgroundColor(*m_SceneSky);
+    m_SceneSky.reset();
 }
 
 void GameController::SetLevelActive(bool active)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "frame/Singletons.h"
@@ -9,6 +10,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
 #include "platform/core/Reflection.h"
+#include "platform/math/Color.h"
 
 class LevelController;
 namespace eng {
@@ -91,6 +93,10 @@ public:
 private:
     void Complete();
     eng::Routine RetryAfterLossNotice(int attempt);
+    // The camera shows the sky of the level's chapter while an attempt runs; the scene's own
+    // colour comes back when it ends.
+    void UseChapterSky();
+    void RestoreSceneSky();
 
     eng::Ref<Mode> m_GameMode;
     std::string m_GameName;
@@ -102,6 +108,7 @@ private:
     bool m_IsLossShown = false;
     int m_Attempt = 0; // counts the attempts, so a late retry of an attempt that ended does nothing
     eng::Ref<eng::GameObject> m_Background;
+    std::optional<eng::Color> m_SceneSky; // the camera's colour before the chapter's sky was put on
     eng::Ref<LevelController> m_LevelController;
     eng::Event<> m_Retry;
     eng::Event<> m_Home;

@@ -150,6 +150,9 @@ TEST_F(PlayerDataTest, AWinReachesTheDiskWithItsStarTotalBeforeAnySave)
 
 TEST_F(PlayerDataTest, LoadRaisesATotalBelowTheStoredMainLevelStarsOnce)
 {
+    // Thirty levels of its own, so "the last level" does not move as chapters are added.
+    WriteFile(ownAssets() / "Levels/Main/count", "30");
+    UseOwnAssets();
     struct Case {
         const char* name;
         std::vector<std::pair<std::string, int>> stored;

@@ -187,5 +187,30 @@ TEST_F(GameScreenTest, NextInDontDropPastItsLastLevelStartsAgainAtOne)
     EXPECT_EQ(controller->level(), 2);
 }
 
+TEST_F(GameScreenTest, EachChapterShowsItsOwnSkyAndTheScenesComesBackAfterwards)
+{
+    // The file names two chapters of the main game and nothing of Don't Drop.
+    WriteAsset("Data/chapter_looks.json", R"({ "Main": { "background": ["#112233", "#445566"] } })");
+    const eng::Color scene = eng::Color::FromHex(0xCDEBF5);
+    camera->SetBackgroundColor(scene);
+    struct Case {
+        const char* game;
+        int level;
+        eng::Color sky;
+    };
+    for (Case c : {Case{"Main", 4, eng::Color::FromHex(0x112233)}, Case{"Main", 11, eng::Color::FromHex(0x445566)},
+                   Case{"Main", 10, eng::Color::FromHex(0x112233)}, Case{"DontDrop", 2, scene}}) {
+        SCOPED_TRACE(testing::Message() << c.game << " " << c.level);
+        Play(c.game, c.level);
+        EXPECT_EQ(camera->backgroundColor(), c.sky);
+        controller->Retry();
+        FramesUntilIdle(app);
+        EXPECT_EQ(camera->backgroundColor(), c.sky) << "a retry keeps the chapter's sky";
+        controller->Home();
+        FramesUntilIdle(app);
+        EXPECT_EQ(camera->backgroundColor(), scene) << "the menus get the scene's own colour back";
+    }
+}
+
 } // namespace
 } // namespace modestest

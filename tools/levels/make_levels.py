@@ -105,6 +105,7 @@ def level(items, strokes, ink=None):
 # ---- the levels ------------------------------------------------------------------------------
 
 exec(open(os.path.join(HERE, 'levels.py')).read())
+exec(open(os.path.join(HERE, 'levels_chapter4.py')).read())
 
 
 def normalise(game, path):

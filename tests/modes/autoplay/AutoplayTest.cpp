@@ -199,7 +199,13 @@ TEST_F(AutoplayRun, BadArgumentsStopBeforeTheGameStarts)
 
 TEST_F(AutoplayRun, LevelsPastTheLastOneAreRefusedBeforeAnyIsPlayed)
 {
-    for (const char* list : {"31", "1-31", "2147483647", "1-2147483647", "29,30,100000"}) {
+    // The shipped count, so the test follows the levels as chapters are added.
+    int last = 0;
+    std::ifstream(std::filesystem::path(kAssets) / "Levels/Main/count") >> last;
+    ASSERT_GT(last, 1);
+    const std::string past = std::to_string(last + 1);
+    for (const std::string& list : {past, "1-" + past, std::string("2147483647"), std::string("1-2147483647"),
+                                    std::to_string(last - 1) + "," + std::to_string(last) + ",100000"}) {
         SCOPED_TRACE(list);
         Clean();
         EXPECT_EQ(Run({"--levels", list}), 2) << output;
@@ -207,7 +213,7 @@ TEST_F(AutoplayRun, LevelsPastTheLastOneAreRefusedBeforeAnyIsPlayed)
         EXPECT_EQ(output.find("passed"), std::string::npos) << output;
         EXPECT_NE(output.find("usage: inkfrog autoplay"), std::string::npos) << output;
     }
-    EXPECT_NE(output.find("\"Main\" has levels 1 to 30; there is no level 100000"), std::string::npos) << output;
+    EXPECT_NE(output.find("\"Main\" has levels 1 to " + std::to_string(last) + "; there is no level 100000"), std::string::npos) << output;
 }
 
 // The run's own data folder under TMPDIR goes when the run is interrupted or its reader leaves.
