@@ -91,6 +91,9 @@ int OpenWindow(const eng::Options& options, const std::string& game, int level, 
         s << in.rdbuf();
         text = s.str();
     }
+    // A level that does not exist yet starts with its Metadata and the default ink budget.
+    bool fresh = text.empty();
+    if (fresh) text = DesignView::EmptyLevel();
 
     eng::World& world = app.World();
     world.LoadScene(LevelController::DESIGN_SCENE);
@@ -107,9 +110,10 @@ int OpenWindow(const eng::Options& options, const std::string& game, int level, 
     LevelController* controller = eng::GameObject::Create("LevelController")->AddComponent<LevelController>();
     controller->Deserialize(text, game);
     DesignView* view = controller->gameObject().AddComponent<DesignView>();
-    view->Setup(controller, file);
+    view->Setup(controller, file, game, level);
     if (play) view->Play();
-    std::cerr << "design: " << file.string() << " - drag items, S saves, P plays, close the window to quit\n";
+    std::cerr << "design: " << file.string() << (fresh ? " (a new level)" : "")
+              << " - click the palette to add items, drag them, H draws hints, S saves, P plays, close the window to quit\n";
     while (app.Frame()) {
         if (options.frames >= 0 && app.frameCount() >= options.frames) break;
     }
