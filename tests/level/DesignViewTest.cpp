@@ -224,9 +224,15 @@ TEST_F(DesignViewTest, EveryEditIsUndoneAndRedoneExactly)
 
 TEST_F(DesignViewTest, DraggingWithTheSnapKeyHeldLandsOnTheGridAndIsOneUndoStep)
 {
-    controller->Deserialize(R"(BoardStatic|0 0 0 1 1|{"size":{"x":2.0,"y":0.4}})");
+    controller->Deserialize(R"(BoardStatic|0.1234 0 0 1 1|{"size":{"x":2.0,"y":0.4}})");
     Frames(2, 1.0f / 60.0f);
     std::string before = controller->Serialize();
+    // A click that does not move selects and leaves the item where it is.
+    Pointer(eng::Input::PointerAction::Down, {0.1f, 0.0f});
+    Pointer(eng::Input::PointerAction::Up, {0.1f, 0.0f});
+    ASSERT_NE(view->selected(), nullptr);
+    EXPECT_EQ(controller->Serialize(), before);
+    EXPECT_FALSE(view->Undo());
     eng::Input::QueueKey(SDLK_g, true);
     Pointer(eng::Input::PointerAction::Down, {0.1f, 0.0f});
     Pointer(eng::Input::PointerAction::Move, {0.8f, 0.6f});

@@ -365,7 +365,7 @@ Item* DesignView::ItemAt(eng::Vec2 world) const
 bool DesignView::HandlePanelClick(eng::Vec2 screen)
 {
     eng::Vec2 size{float(eng::Graphics::outputSize().width), float(eng::Graphics::outputSize().height)};
-    if (screen.x < PANEL_WIDTH) {
+    if (m_PaletteShown && screen.x < PANEL_WIDTH) {
         const std::vector<std::string>& kinds = PaletteKinds();
         int row = int((screen.y - ROW_HEIGHT) / ROW_HEIGHT);
         if (screen.y >= ROW_HEIGHT && row >= 0 && row < int(kinds.size())) AddItem(kinds[size_t(row)]);
@@ -411,6 +411,7 @@ void DesignView::Update()
     if (Ctrl() && eng::Input::GetKeyDown(SDLK_z)) Undo();
     if (Ctrl() && eng::Input::GetKeyDown(SDLK_y)) Redo();
     if (Ctrl() && eng::Input::GetKeyDown(SDLK_d)) DuplicateSelected();
+    if (eng::Input::GetKeyDown(SDLK_TAB)) m_PaletteShown = !m_PaletteShown;
     if (eng::Input::GetKeyDown(SDLK_h)) {
         SetHintMode(!m_HintMode);
         m_Status = m_HintMode ? "Hint mode: draw the solution strokes" : "Edit mode";
@@ -423,12 +424,14 @@ void DesignView::Update()
             Select(ItemAt(world));
             m_Dragging = m_Selected.Get() != nullptr;
             m_DragRecorded = false;
+            m_GrabPoint = world;
             if (Item* item = m_Selected.Get()) m_GrabOffset = item->transform().position() - world;
         }
         if (Item* item = m_Selected.Get(); item && m_Dragging && eng::Input::GetMouseButton(0)) {
-            eng::Vec2 p = world + m_GrabOffset;
+            // A click that does not move the pointer leaves the item where it is, off the grid or not.
+            eng::Vec2 p = world == m_GrabPoint ? item->transform().position() : world + m_GrabOffset;
             if (eng::Input::GetKey(SDLK_g)) p = {std::round(p.x / GRID) * GRID, std::round(p.y / GRID) * GRID};
-            p = Hundredths(p);
+            if (world != m_GrabPoint) p = Hundredths(p);
             if (p != item->transform().position()) {
                 // One drag is one undo step.
                 if (!m_DragRecorded) BeforeEdit();
@@ -453,6 +456,8 @@ void DesignView::Update()
             if (eng::Input::GetKeyDown(SDLK_UP)) m_Field = (m_Field + fields.size() - 1) % fields.size();
             m_Field = std::min(m_Field, fields.size() - 1);
             int step = eng::Input::GetKeyDown(SDLK_RIGHT) ? 1 : eng::Input::GetKeyDown(SDLK_LEFT) ? -1 : 0;
+            if (step && (fields[m_Field].value == "true" || fields[m_Field].value == "false"))
+                SetField(m_Field, fields[m_Field].value == "true" ? "false" : "true");
             if (step && fields[m_Field].number) {
                 double v = std::stod(fields[m_Field].value);
                 bool whole = fields[m_Field].value.find_first_of(".eE") == std::string::npos;
@@ -570,10 +575,11 @@ void DesignView::DrawOverlay()
     if (!canvas || !camera) return;
     float width = float(eng::Graphics::outputSize().width);
     float height = float(eng::Graphics::outputSize().height);
-    const eng::Color panel = eng::Color(0.1f, 0.12f, 0.16f, 0.82f);
+    // See-through, so what lies under a panel still shows.
+    const eng::Color panel = eng::Color(0.1f, 0.12f, 0.16f, 0.7f);
     const eng::Color accent = eng::Color::FromHex(0xF2B035);
     eng::TextStyle style;
-    style.size = 14;
+    style.size = 13;
     style.richText = false;
     style.outline = 0;
 
@@ -603,11 +609,16 @@ void DesignView::DrawOverlay()
 
     // The palette.
     const std::vector<std::string>& kinds = PaletteKinds();
-    canvas->FillRect(eng::Rect(0, 0, PANEL_WIDTH, ROW_HEIGHT * float(kinds.size() + 1) + 4.0f), panel);
-    style.color = accent;
-    canvas->DrawText("ADD (click)", eng::Vec2{6.0f, 3.0f}, style);
-    style.color = eng::Color::White();
-    for (size_t i = 0; i < kinds.size(); ++i) canvas->DrawText(kinds[i], eng::Vec2{10.0f, ROW_HEIGHT * float(i + 1) + 3.0f}, style);
+    if (m_PaletteShown) {
+        canvas->FillRect(eng::Rect(0, 0, PANEL_WIDTH, ROW_HEIGHT * float(kinds.size() + 1) + 4.0f), panel);
+        style.color = accent;
+        canvas->DrawText("ADD (Tab hides)", eng::Vec2{6.0f, 2.0f}, style);
+        style.color = eng::Color::White();
+        style.bestFit = true;
+        for (size_t i = 0; i < kinds.size(); ++i)
+            canvas->DrawText(kinds[i], eng::Rect(8.0f, ROW_HEIGHT * float(i + 1) + 2.0f, PANEL_WIDTH - 10.0f, ROW_HEIGHT), style);
+        style.bestFit = false;
+    }
 
     // The selection's fields.
     if (Item* item = m_Selected.Get()) {
@@ -630,12 +641,17 @@ void DesignView::DrawOverlay()
     }
 
     // Mode, keys and what happened last.
-    float bar = ROW_HEIGHT * 3.0f;
+    float bar = ROW_HEIGHT * 4.0f;
     canvas->FillRect(eng::Rect(0, height - bar, width, bar), panel);
     style.color = m_HintMode ? accent : eng::Color::White();
-    canvas->DrawText(m_HintMode ? "HINT MODE - draw a stroke; Backspace drops the last; H ends"
-                                : "Q/E rotate  [ ] scale  G snap  Ctrl+D copy  Del  Ctrl+Z/Y  H hints  P play  S save",
-                     eng::Vec2{8.0f, height - bar + 4.0f}, style);
+    if (m_HintMode) {
+        canvas->DrawText("HINT MODE: draw a solution stroke. Backspace drops the last. H ends.", eng::Vec2{8.0f, height - bar + 3.0f}, style);
+    } else {
+        canvas->DrawText("Drag: move (hold G: snap)  Q/E: rotate  [ ]: scale  Del: delete", eng::Vec2{8.0f, height - bar + 3.0f}, style);
+        canvas->DrawText("Ctrl+D: copy  Ctrl+Z/Y: undo/redo  Up/Down Left/Right: fields", eng::Vec2{8.0f, height - bar + ROW_HEIGHT + 3.0f}, style);
+    }
+    canvas->DrawText("H: hints   P: play-test   S: save", eng::Vec2{8.0f, height - bar + 2.0f * ROW_HEIGHT + 3.0f}, style);
     style.color = m_Status.rfind("Not saved", 0) == 0 ? eng::Color::FromHex(0xFF6B5B) : accent;
-    canvas->DrawText(m_Status, eng::Rect(8.0f, height - bar + ROW_HEIGHT + 2.0f, width - 16.0f, bar - ROW_HEIGHT), style);
+    style.bold = true;
+    canvas->DrawText(m_Status, eng::Rect(8.0f, height - ROW_HEIGHT - 2.0f, width - 16.0f, ROW_HEIGHT), style);
 }

@@ -21,6 +21,7 @@ class LevelController;
 //   Q / E         rotate the selection by 15 degrees      [ / ]   shrink / grow it by a tenth
 //   Ctrl+D        duplicate                               Delete  delete
 //   Ctrl+Z/Ctrl+Y undo / redo                             Up/Down, Left/Right  pick / change a field
+//   Tab           hide / show the palette (to see what lies under it)
 //   H             hint mode: a stroke drawn with the pointer becomes a hint; Backspace drops the last
 //   S             save (after the automatic player proved the level)   P  play-test / back to editing
 class DesignView : public eng::Component {
@@ -32,8 +33,8 @@ public:
     static constexpr float SCALE_STEP = 1.1f;
     static constexpr float GRID = 0.5f;          // world units, while the snap key is held
     static constexpr float HINT_POINT_SPACING = 0.25f; // world units between a hint's points
-    static constexpr float PANEL_WIDTH = 150.0f; // pixels of each side panel
-    static constexpr float ROW_HEIGHT = 20.0f;   // pixels of a palette or field row
+    static constexpr float PANEL_WIDTH = 132.0f; // pixels of each side panel
+    static constexpr float ROW_HEIGHT = 17.0f;   // pixels of a palette or field row
 
     // The text of a level that does not exist yet: its Metadata record with the default budget.
     static std::string EmptyLevel();
@@ -107,12 +108,14 @@ private:
     int m_Level = 0;
     eng::Ref<Item> m_Selected;
     eng::Vec2 m_GrabOffset{};
+    eng::Vec2 m_GrabPoint{};
     bool m_Dragging = false;
     bool m_DragRecorded = false;
     size_t m_Field = 0;
     bool m_Playing = false;
     std::string m_BeforePlay;
     bool m_HintMode = false;
+    bool m_PaletteShown = true;
     std::vector<eng::Vec2> m_Stroke;
     DesignHistory m_History;
     std::string m_Status;
