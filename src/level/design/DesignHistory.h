@@ -22,6 +22,12 @@ public:
     std::optional<State> Undo(State current);
     std::optional<State> Redo(State current);
 
+    // Forgets the last recorded step (an edit that failed after recording it).
+    void DropLast()
+    {
+        if (!m_Undo.empty()) m_Undo.pop_back();
+    }
+
     bool canUndo() const { return !m_Undo.empty(); }
     bool canRedo() const { return !m_Redo.empty(); }
     void Clear();

@@ -187,7 +187,7 @@ Item* DesignView::AddItem(const std::string& kind)
     std::string where = std::to_string(centre.x) + " " + std::to_string(centre.y) + " 0 1 1";
     Item* item = controller->SpawnItem(kind, where, found->hasData ? "{}" : "");
     if (!item) {
-        m_History.Undo(Snapshot()); // nothing changed; forget the step
+        m_History.DropLast(); // nothing changed
         m_Status = "Cannot add " + kind;
         return nullptr;
     }
@@ -238,7 +238,10 @@ Item* DesignView::DuplicateSelected()
     }
     BeforeEdit();
     Item* copy = controller->SpawnItem(KindOf(*item), item->SerializeTransform(), item->Serialize());
-    if (!copy) return nullptr;
+    if (!copy) {
+        m_History.DropLast();
+        return nullptr;
+    }
     // Beside the original, so the two are told apart at once.
     copy->transform().SetPosition(Hundredths(item->transform().position() + eng::Vec2{0.5f, -0.5f}));
     Select(copy);
