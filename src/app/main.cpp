@@ -23,6 +23,7 @@
 #include "ui/Popup.h"
 #include "ui/PopupYesNo.h"
 #include "modes/autoplay/AutoplayCommand.h"
+#include "modes/autoplay/AutoplayProver.h"
 #include "platform/ads/AdService.h"
 #include "platform/resources/DataPaths.h"
 #include "platform/resources/Resources.h"
@@ -107,7 +108,13 @@ int main(int argc, char** argv)
             // The design command reads its own arguments, from its name on.
             int at = 1;
             while (at < argc && std::string(argv[at]) != "design") ++at;
-            return RunDesignCommand(argc - at, argv + at);
+            // A save is checked by the automatic player, run as this program's autoplay command.
+            std::error_code self;
+            AutoplayProver prover(std::filesystem::read_symlink("/proc/self/exe", self));
+            LevelProver::Install(&prover);
+            int code = RunDesignCommand(argc - at, argv + at);
+            LevelProver::Uninstall(&prover);
+            return code;
 #else
             std::fprintf(stderr, "inkfrog: the design command is not part of this build\n");
             return 2;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "level/GameAssets.h"
 #include "level/LevelController.h"
 #include "level/design/DesignView.h"
+#include "level/design/LevelProver.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -24,7 +26,8 @@ namespace {
 
 constexpr const char* USAGE =
     "usage: inkfrog design [--assets DIR] [--play] GAME LEVEL\n"
-    "       inkfrog design [--assets DIR] --roundtrip FILE\n";
+    "       inkfrog design [--assets DIR] --roundtrip FILE\n"
+    "       inkfrog design [--assets DIR] --prove GAME LEVEL\n";
 
 // Reads the level into a fresh design scene's controller. Null, with the reason in `why`, when
 // the text is no whole level or a record could not be read (the records' reasons are in the log).
@@ -74,23 +77,59 @@ int RoundTrip(const std::string& file)
     return code;
 }
 
-int OpenWindow(const eng::Options& options, const std::string& game, int level, bool play)
+// Where level LEVEL of GAME is (or would be made); empty when GAME is no level class.
+std::optional<std::filesystem::path> LevelFile(const std::string& game, int level)
 {
     std::string path = GameAssets::Format(GameAssets::LEVEL_DATA_PATH_FORMAT, game, std::to_string(level));
-    if (!eng::Resources::IsValidPath(path)) {
+    if (!eng::Resources::IsValidPath(path)) return std::nullopt;
+    return eng::Resources::Resolve(path, eng::Resources::kTextExtensions).value_or(eng::Resources::Root() / path);
+}
+
+int Prove(const std::string& game, int level)
+{
+    std::optional<std::filesystem::path> file = LevelFile(game, level);
+    if (!file) {
         std::cerr << "design: \"" << game << "\" is not a level class\n";
         return 2;
     }
+    std::ifstream in(*file, std::ios::binary);
+    if (!in) {
+        std::cerr << "design: cannot read " << file->string() << "\n";
+        return 1;
+    }
+    LevelProver* prover = LevelProver::Current();
+    if (!prover) {
+        std::cerr << "design: no automatic player in this build to prove levels\n";
+        return 1;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    LevelProof proof = prover->Prove(game, level, text.str());
+    if (proof.won) std::cout << "level " << level << ": its hint wins it with " << proof.stars << (proof.stars == 1 ? " star\n" : " stars\n");
+    else std::cout << "level " << level << ": its hint does not win it (" << proof.reason << ")\n";
+    return proof.won && proof.stars >= 3 ? 0 : 1;
+}
+
+int OpenWindow(const eng::Options& options, const std::string& game, int level, bool play)
+{
+    // A level that does not exist yet is made in the folder of its class.
+    std::optional<std::filesystem::path> found = LevelFile(game, level);
+    if (!found) {
+        std::cerr << "design: \"" << game << "\" is not a level class\n";
+        return 2;
+    }
+    std::filesystem::path file = *found;
     eng::Application app(options);
     if (!app.Start()) return 1;
-    // A level that does not exist yet is made in the folder of its class.
-    std::filesystem::path file = eng::Resources::Resolve(path, eng::Resources::kTextExtensions).value_or(eng::Resources::Root() / path);
     std::string text;
     if (std::ifstream in(file, std::ios::binary); in) {
         std::stringstream s;
         s << in.rdbuf();
         text = s.str();
     }
+    // A level that does not exist yet starts with its Metadata and the default ink budget.
+    bool fresh = text.empty();
+    if (fresh) text = DesignView::EmptyLevel();
 
     eng::World& world = app.World();
     world.LoadScene(LevelController::DESIGN_SCENE);
@@ -107,9 +146,10 @@ int OpenWindow(const eng::Options& options, const std::string& game, int level, 
     LevelController* controller = eng::GameObject::Create("LevelController")->AddComponent<LevelController>();
     controller->Deserialize(text, game);
     DesignView* view = controller->gameObject().AddComponent<DesignView>();
-    view->Setup(controller, file);
+    view->Setup(controller, file, game, level);
     if (play) view->Play();
-    std::cerr << "design: " << file.string() << " - drag items, S saves, P plays, close the window to quit\n";
+    std::cerr << "design: " << file.string() << (fresh ? " (a new level)" : "")
+              << " - click the palette to add items, drag them, H draws hints, S saves, P plays, close the window to quit\n";
     while (app.Frame()) {
         if (options.frames >= 0 && app.frameCount() >= options.frames) break;
     }
@@ -139,13 +179,15 @@ int RunDesignCommand(int argc, char** argv)
         args.erase(args.begin(), args.begin() + 2);
     }
     if (args.size() == 2 && args[0] == "--roundtrip") return RoundTrip(args[1]);
+    bool prove = !args.empty() && args[0] == "--prove";
     bool play = !args.empty() && args[0] == "--play";
-    if (play) args.erase(args.begin());
+    if (play || prove) args.erase(args.begin());
     if (args.size() == 2 && !args[0].empty() && args[0][0] != '-') {
         int level = 0;
         const std::string& n = args[1];
         auto [end, ec] = std::from_chars(n.data(), n.data() + n.size(), level);
-        if (ec == std::errc() && end == n.data() + n.size() && level >= 1) return OpenWindow(parsed.options, args[0], level, play);
+        if (ec == std::errc() && end == n.data() + n.size() && level >= 1)
+            return prove ? Prove(args[0], level) : OpenWindow(parsed.options, args[0], level, play);
     }
     std::cerr << USAGE;
     return 2;

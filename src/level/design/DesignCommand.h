@@ -3,9 +3,14 @@
 // The level designer's command, run as "inkfrog design ..." (argv holds what follows "design";
 // the word itself may come first):
 //
-//   design GAME LEVEL        opens "Levels/GAME/level_LEVEL" in a window: drag items with the
-//                            pointer, press S to save the level back to its file, P to play it
+//   design GAME LEVEL        opens "Levels/GAME/level_LEVEL" in a window (a level that does not
+//                            exist starts empty, with its Metadata): add, move, turn, scale,
+//                            copy and delete items, edit their fields, draw the hints, undo and
+//                            redo (see DesignView); S saves once the level is proved, P play-tests
 //                            (or start playing with --play), close to quit.
+//   design --prove GAME LEVEL
+//                            has the automatic player play the level with its hint and prints
+//                            the outcome; 0 when it wins with three stars, 1 otherwise.
 //   design --roundtrip FILE  reads a level file and writes it back to standard output, as the
 //                            game writes levels; nothing is written when a record cannot be read.
 //

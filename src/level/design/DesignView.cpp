@@ -2,26 +2,343 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <system_error>
 
 #include "level/Item.h"
+#include "level/ItemKinds.h"
 #include "level/LevelController.h"
+#include "level/LevelData.h"
+#include "level/Metadata.h"
 #include "level/Pipe.h"
+#include "level/WaterDrop.h"
+#include "level/design/LevelProver.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/gfx/Draw.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Graphics.h"
 
 INKFROG_REGISTER_COMPONENT(DesignView)
 
-void DesignView::Setup(LevelController* controller, std::filesystem::path file)
+namespace {
+
+// Level files read "2 -1" and not "1.9999999 -1".
+float Hundredths(float v) { return std::round(v * 100.0f) / 100.0f; }
+eng::Vec2 Hundredths(eng::Vec2 v) { return {Hundredths(v.x), Hundredths(v.y)}; }
+float Thousandths(float v) { return std::round(v * 1000.0f) / 1000.0f; }
+
+bool Ctrl() { return eng::Input::GetKey(SDLK_LCTRL) || eng::Input::GetKey(SDLK_RCTRL); }
+
+std::string KindOf(Item& item)
+{
+    const char* kind = item.TypeName();
+    return *kind ? std::string(kind) : item.gameObject().name();
+}
+
+// Flattens a data record into "a.b" paths of its numbers, texts and flags (arrays, such as the
+// hint strokes, are edited otherwise).
+void Flatten(const LevelData::OrderedJson& j, const std::string& prefix, std::vector<DesignView::Field>& out)
+{
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        std::string path = prefix.empty() ? it.key() : prefix + "." + it.key();
+        if (it->is_object()) Flatten(*it, path, out);
+        else if (it->is_number() || it->is_string() || it->is_boolean())
+            out.push_back({path, it->dump(), it->is_number()});
+    }
+}
+
+LevelData::OrderedJson* FindPath(LevelData::OrderedJson& j, const std::string& path)
+{
+    LevelData::OrderedJson* at = &j;
+    size_t start = 0;
+    while (true) {
+        size_t dot = path.find('.', start);
+        std::string key = path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        if (!at->is_object() || !at->contains(key)) return nullptr;
+        at = &(*at)[key];
+        if (dot == std::string::npos) return at;
+        start = dot + 1;
+    }
+}
+
+} // namespace
+
+std::string DesignView::EmptyLevel()
+{
+    Metadata::Data data;
+    data.ink = DEFAULT_INK;
+    return std::string("Metadata|0 0 0 1 1|") + LevelData::Write(data.ToJson());
+}
+
+const std::vector<std::string>& DesignView::PaletteKinds()
+{
+    static const std::vector<std::string> kinds = [] {
+        std::vector<std::string> out;
+        for (const ItemKind& kind : ItemKinds::All())
+            if (kind.inLevelFiles && std::string_view(kind.name) != "Metadata") out.emplace_back(kind.name);
+        return out;
+    }();
+    return kinds;
+}
+
+void DesignView::Setup(LevelController* controller, std::filesystem::path file, std::string game, int level)
 {
     m_Controller = controller;
     m_File = std::move(file);
+    m_Game = std::move(game);
+    m_Level = level;
+    m_History.Clear();
+}
+
+void DesignView::OnEnable()
+{
+    if (!m_Pass) m_Pass = eng::Graphics::AddPass(eng::Graphics::OVERLAY - 10, "design panels", [this] { DrawOverlay(); });
+}
+
+void DesignView::OnDisable()
+{
+    if (m_Pass) eng::Graphics::RemovePass(m_Pass);
+    m_Pass = 0;
+}
+
+std::vector<Item*> DesignView::Items() const
+{
+    std::vector<Item*> out;
+    LevelController* controller = m_Controller.Get();
+    if (!controller) return out;
+    for (eng::Transform* child : controller->transform().children()) {
+        if (child->gameObject().isDestroyed()) continue;
+        if (Item* item = child->gameObject().GetComponent<Item>()) out.push_back(item);
+    }
+    return out;
+}
+
+DesignHistory::State DesignView::Snapshot() const
+{
+    DesignHistory::State state;
+    if (LevelController* controller = m_Controller.Get()) state.level = controller->Serialize();
+    std::vector<Item*> items = Items();
+    auto at = std::find(items.begin(), items.end(), m_Selected.Get());
+    state.selected = at == items.end() ? -1 : int(at - items.begin());
+    return state;
+}
+
+void DesignView::Restore(const DesignHistory::State& state)
+{
+    LevelController* controller = m_Controller.Get();
+    if (!controller) return;
+    eng::World& world = eng::World::Get();
+    for (Item* item : Items()) world.DestroyImmediate(&item->gameObject());
+    controller->Clear();
+    controller->Deserialize(state.level);
+    std::vector<Item*> items = Items();
+    m_Selected = state.selected >= 0 && state.selected < int(items.size()) ? items[size_t(state.selected)] : nullptr;
+    m_Field = 0;
+}
+
+Item* DesignView::selected() const { return m_Selected.Get(); }
+
+void DesignView::Select(Item* item)
+{
+    m_Selected = item;
+    m_Field = 0;
+}
+
+void DesignView::BeforeEdit() { m_History.Record(Snapshot()); }
+
+void DesignView::Changed(Item* item)
+{
+    if (item) item->OnDataUpdatedInEditor();
+}
+
+bool DesignView::Undo()
+{
+    if (m_Playing) return false;
+    std::optional<DesignHistory::State> back = m_History.Undo(Snapshot());
+    if (back) Restore(*back);
+    return back.has_value();
+}
+
+bool DesignView::Redo()
+{
+    if (m_Playing) return false;
+    std::optional<DesignHistory::State> forward = m_History.Redo(Snapshot());
+    if (forward) Restore(*forward);
+    return forward.has_value();
+}
+
+Item* DesignView::AddItem(const std::string& kind)
+{
+    LevelController* controller = m_Controller.Get();
+    const ItemKind* found = ItemKinds::Find(kind);
+    if (!controller || !found || m_Playing) return nullptr;
+    eng::Vec2 centre{};
+    if (eng::Camera* camera = eng::Camera::main()) centre = Hundredths(camera->transform().position());
+    BeforeEdit();
+    // "{}" keeps the template's values; the record is written out whole on the next save.
+    std::string where = std::to_string(centre.x) + " " + std::to_string(centre.y) + " 0 1 1";
+    Item* item = controller->SpawnItem(kind, where, found->hasData ? "{}" : "");
+    if (!item) {
+        m_History.DropLast(); // nothing changed
+        m_Status = "Cannot add " + kind;
+        return nullptr;
+    }
+    item->transform().SetPosition(centre);
+    Select(item);
+    Changed(item);
+    m_Status = "Added " + kind;
+    return item;
+}
+
+void DesignView::MoveSelected(eng::Vec2 to)
+{
+    Item* item = m_Selected.Get();
+    if (!item || m_Playing) return;
+    BeforeEdit();
+    item->transform().SetPosition(Hundredths(to));
+    Changed(item);
+}
+
+void DesignView::RotateSelected(float degrees)
+{
+    Item* item = m_Selected.Get();
+    if (!item || m_Playing) return;
+    BeforeEdit();
+    float r = std::fmod(item->transform().rotation() + degrees, 360.0f);
+    item->transform().SetRotation(Hundredths(r < 0.0f ? r + 360.0f : r));
+    Changed(item);
+}
+
+void DesignView::ScaleSelected(float factor)
+{
+    Item* item = m_Selected.Get();
+    if (!item || m_Playing || !(factor > 0.0f)) return;
+    BeforeEdit();
+    eng::Vec2 s = item->transform().localScale();
+    item->transform().SetLocalScale(Hundredths(eng::Vec2{s.x * factor, s.y * factor}));
+    Changed(item);
+}
+
+Item* DesignView::DuplicateSelected()
+{
+    Item* item = m_Selected.Get();
+    LevelController* controller = m_Controller.Get();
+    if (!item || !controller || m_Playing) return nullptr;
+    if (dynamic_cast<Metadata*>(item)) {
+        m_Status = "A level has one Metadata";
+        return nullptr;
+    }
+    BeforeEdit();
+    Item* copy = controller->SpawnItem(KindOf(*item), item->SerializeTransform(), item->Serialize());
+    if (!copy) {
+        m_History.DropLast();
+        return nullptr;
+    }
+    // Beside the original, so the two are told apart at once.
+    copy->transform().SetPosition(Hundredths(item->transform().position() + eng::Vec2{0.5f, -0.5f}));
+    Select(copy);
+    Changed(copy);
+    return copy;
+}
+
+void DesignView::DeleteSelected()
+{
+    Item* item = m_Selected.Get();
+    if (!item || m_Playing) return;
+    if (dynamic_cast<Metadata*>(item)) {
+        m_Status = "The Metadata holds the budget and hints; it stays";
+        return;
+    }
+    BeforeEdit();
+    m_Selected.Reset();
+    eng::World::Get().DestroyImmediate(&item->gameObject());
+}
+
+std::vector<DesignView::Field> DesignView::Fields() const
+{
+    std::vector<Field> out;
+    Item* item = m_Selected.Get();
+    if (!item) return out;
+    std::string text = item->Serialize();
+    if (text.empty()) return out;
+    LevelData::OrderedJson j = LevelData::OrderedJson::parse(text, nullptr, false);
+    if (j.is_object()) Flatten(j, "", out);
+    return out;
+}
+
+bool DesignView::SetField(size_t index, const std::string& value)
+{
+    Item* item = m_Selected.Get();
+    if (!item || m_Playing) return false;
+    std::vector<Field> fields = Fields();
+    if (index >= fields.size()) return false;
+    LevelData::OrderedJson j = LevelData::OrderedJson::parse(item->Serialize(), nullptr, false);
+    LevelData::OrderedJson v = LevelData::OrderedJson::parse(value, nullptr, false);
+    // A text field takes what was typed as it is.
+    if (v.is_discarded() && !fields[index].number) v = value;
+    LevelData::OrderedJson* at = FindPath(j, fields[index].path);
+    if (!at || v.is_discarded() || v.type() != at->type()) {
+        if (!(at && at->is_number() && v.is_number())) {
+            m_Status = fields[index].path + " takes " + (fields[index].number ? "a number" : "a text");
+            return false;
+        }
+    }
+    *at = v;
+    // The level is read again with the new record, so the value goes through the same checks as
+    // a level file's; a value the item refuses leaves the level as it was.
+    std::vector<Item*> items = Items();
+    size_t self = size_t(std::find(items.begin(), items.end(), item) - items.begin());
+    std::string level;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) level += '|';
+        level += KindOf(*items[i]) + "|" + items[i]->SerializeTransform() + "|" +
+                 (i == self ? LevelData::Write(j) : items[i]->Serialize());
+    }
+    DesignHistory::State before = Snapshot();
+    size_t field = index;
+    Restore({level, int(self)});
+    if (Items().size() != items.size()) {
+        Restore(before);
+        m_Status = fields[index].path + " = " + value + " is refused";
+        return false;
+    }
+    m_History.Record(std::move(before));
+    m_Field = field;
+    return true;
+}
+
+void DesignView::AddHint(const std::vector<eng::Vec2>& worldPoints)
+{
+    LevelController* controller = m_Controller.Get();
+    Metadata* metadata = controller ? controller->metadata() : nullptr;
+    if (!metadata || worldPoints.size() < 2 || m_Playing) {
+        if (!metadata) m_Status = "The level has no Metadata for the hint";
+        return;
+    }
+    BeforeEdit();
+    Metadata::Hint hint;
+    eng::Vec2 origin{Thousandths(worldPoints.front().x), Thousandths(worldPoints.front().y)};
+    hint.position = eng::Vec3(origin.x, origin.y, 0.0f);
+    for (eng::Vec2 p : worldPoints) hint.points.push_back({Thousandths(p.x - origin.x), Thousandths(p.y - origin.y)});
+    metadata->data.hints.push_back(std::move(hint));
+    m_Status = "Hint stroke " + std::to_string(metadata->data.hints.size()) + " drawn";
+}
+
+void DesignView::RemoveLastHint()
+{
+    LevelController* controller = m_Controller.Get();
+    Metadata* metadata = controller ? controller->metadata() : nullptr;
+    if (!metadata || metadata->data.hints.empty() || m_Playing) return;
+    BeforeEdit();
+    metadata->data.hints.pop_back();
 }
 
 Item* DesignView::ItemAt(eng::Vec2 world) const
@@ -38,10 +355,8 @@ Item* DesignView::ItemAt(eng::Vec2 world) const
     // Items without a shape of their own (the level's metadata) are picked near their origin.
     Item* nearest = nullptr;
     float best = 0.3f;
-    for (eng::Transform* child : controller->transform().children()) {
-        Item* item = child->gameObject().GetComponent<Item>();
-        if (!item) continue;
-        float d = (child->position() - world).Length();
+    for (Item* item : Items()) {
+        float d = (item->transform().position() - world).Length();
         if (d < best) {
             best = d;
             nearest = item;
@@ -50,49 +365,184 @@ Item* DesignView::ItemAt(eng::Vec2 world) const
     return nearest;
 }
 
+bool DesignView::HandlePanelClick(eng::Vec2 screen)
+{
+    eng::Vec2 size{float(eng::Graphics::outputSize().width), float(eng::Graphics::outputSize().height)};
+    if (m_PaletteShown && screen.x < PANEL_WIDTH) {
+        const std::vector<std::string>& kinds = PaletteKinds();
+        int row = int((screen.y - ROW_HEIGHT) / ROW_HEIGHT);
+        if (screen.y >= ROW_HEIGHT && row >= 0 && row < int(kinds.size())) AddItem(kinds[size_t(row)]);
+        return true;
+    }
+    if (screen.x > size.x - PANEL_WIDTH && m_Selected.Get()) {
+        int row = int((screen.y - 2.0f * ROW_HEIGHT) / ROW_HEIGHT);
+        if (screen.y >= 2.0f * ROW_HEIGHT && row >= 0 && row < int(Fields().size())) m_Field = size_t(row);
+        return true;
+    }
+    return false;
+}
+
+void DesignView::UpdateHintStroke(eng::Vec2 world)
+{
+    if (eng::Input::GetMouseButtonDown(0)) m_Stroke = {world};
+    else if (eng::Input::GetMouseButton(0) && !m_Stroke.empty()) {
+        if ((world - m_Stroke.back()).Length() >= HINT_POINT_SPACING) m_Stroke.push_back(world);
+    }
+    if (eng::Input::GetMouseButtonUp(0) && !m_Stroke.empty()) {
+        if ((world - m_Stroke.back()).Length() > 0.01f) m_Stroke.push_back(world);
+        AddHint(m_Stroke);
+        m_Stroke.clear();
+    }
+}
+
 void DesignView::Update()
 {
     eng::Camera* camera = eng::Camera::main();
     if (!camera) return;
-    eng::Vec2 world = camera->ScreenToWorldPoint(eng::Input::mousePosition());
-    // A level in play is only watched; S still saves it as it was laid out before.
-    if (m_Playing) {
-        if (eng::Input::GetKeyDown(SDLK_s)) eng::Log::Warning("design: the level is playing; reopen it to edit and save");
+    eng::Vec2 screen = eng::Input::mousePosition();
+    eng::Vec2 world = camera->ScreenToWorldPoint(screen);
+    if (eng::Input::GetKeyDown(SDLK_p)) {
+        if (m_Playing) StopPlaying();
+        else Play();
         return;
     }
-    if (eng::Input::GetMouseButtonDown(0)) {
-        m_Dragged = ItemAt(world);
-        if (Item* item = m_Dragged.Get()) m_GrabOffset = item->transform().position() - world;
+    // A level in play is only watched; S saves the layout once play stops.
+    if (m_Playing) {
+        if (eng::Input::GetKeyDown(SDLK_s)) m_Status = "Playing: press P to go back to editing, then save";
+        return;
     }
-    if (Item* item = m_Dragged.Get(); item && eng::Input::GetMouseButton(0)) {
-        // Placed on a grid of hundredths, so the level file reads "2 -1" and not "1.9999999 -1".
-        eng::Vec2 p = world + m_GrabOffset;
-        item->transform().SetPosition({std::round(p.x * 100.0f) / 100.0f, std::round(p.y * 100.0f) / 100.0f});
+    if (Ctrl() && eng::Input::GetKeyDown(SDLK_z)) Undo();
+    if (Ctrl() && eng::Input::GetKeyDown(SDLK_y)) Redo();
+    if (Ctrl() && eng::Input::GetKeyDown(SDLK_d)) DuplicateSelected();
+    if (eng::Input::GetKeyDown(SDLK_TAB)) m_PaletteShown = !m_PaletteShown;
+    if (eng::Input::GetKeyDown(SDLK_h)) {
+        SetHintMode(!m_HintMode);
+        m_Status = m_HintMode ? "Hint mode: draw the solution strokes" : "Edit mode";
     }
-    if (eng::Input::GetMouseButtonUp(0)) {
-        if (Item* item = m_Dragged.Get()) item->OnDataUpdatedInEditor();
-        m_Dragged.Reset();
+    if (m_HintMode) {
+        if (eng::Input::GetKeyDown(SDLK_BACKSPACE)) RemoveLastHint();
+        UpdateHintStroke(world);
+    } else {
+        if (eng::Input::GetMouseButtonDown(0) && !HandlePanelClick(screen)) {
+            Select(ItemAt(world));
+            m_Dragging = m_Selected.Get() != nullptr;
+            m_DragRecorded = false;
+            m_GrabPoint = world;
+            if (Item* item = m_Selected.Get()) m_GrabOffset = item->transform().position() - world;
+        }
+        if (Item* item = m_Selected.Get(); item && m_Dragging && eng::Input::GetMouseButton(0)) {
+            // A click that does not move the pointer leaves the item where it is, off the grid or not.
+            eng::Vec2 p = world == m_GrabPoint ? item->transform().position() : world + m_GrabOffset;
+            if (eng::Input::GetKey(SDLK_g)) p = {std::round(p.x / GRID) * GRID, std::round(p.y / GRID) * GRID};
+            if (world != m_GrabPoint) p = Hundredths(p);
+            if (p != item->transform().position()) {
+                // One drag is one undo step.
+                if (!m_DragRecorded) BeforeEdit();
+                m_DragRecorded = true;
+                item->transform().SetPosition(p);
+            }
+        }
+        if (eng::Input::GetMouseButtonUp(0)) {
+            if (m_Dragging && m_DragRecorded) Changed(m_Selected.Get());
+            m_Dragging = false;
+        }
+        if (!Ctrl()) {
+            if (eng::Input::GetKeyDown(SDLK_q)) RotateSelected(ROTATE_STEP);
+            if (eng::Input::GetKeyDown(SDLK_e)) RotateSelected(-ROTATE_STEP);
+            if (eng::Input::GetKeyDown(SDLK_LEFTBRACKET)) ScaleSelected(1.0f / SCALE_STEP);
+            if (eng::Input::GetKeyDown(SDLK_RIGHTBRACKET)) ScaleSelected(SCALE_STEP);
+        }
+        if (eng::Input::GetKeyDown(SDLK_DELETE)) DeleteSelected();
+        std::vector<Field> fields = Fields();
+        if (!fields.empty()) {
+            if (eng::Input::GetKeyDown(SDLK_DOWN)) m_Field = (m_Field + 1) % fields.size();
+            if (eng::Input::GetKeyDown(SDLK_UP)) m_Field = (m_Field + fields.size() - 1) % fields.size();
+            m_Field = std::min(m_Field, fields.size() - 1);
+            int step = eng::Input::GetKeyDown(SDLK_RIGHT) ? 1 : eng::Input::GetKeyDown(SDLK_LEFT) ? -1 : 0;
+            if (step && (fields[m_Field].value == "true" || fields[m_Field].value == "false"))
+                SetField(m_Field, fields[m_Field].value == "true" ? "false" : "true");
+            if (step && fields[m_Field].number) {
+                double v = std::stod(fields[m_Field].value);
+                bool whole = fields[m_Field].value.find_first_of(".eE") == std::string::npos;
+                double next = whole ? v + step : std::round((v + 0.1 * step) * 1000.0) / 1000.0;
+                char text[32];
+                std::snprintf(text, sizeof text, whole ? "%.0f" : "%.3g", next);
+                std::string typed = text;
+                if (!whole && typed.find_first_of(".eE") == std::string::npos) typed += ".0";
+                SetField(m_Field, typed);
+            }
+        }
     }
-    if (eng::Input::GetKeyDown(SDLK_s)) Save();
-    if (eng::Input::GetKeyDown(SDLK_p) && !m_Playing) Play();
+    if (!Ctrl() && eng::Input::GetKeyDown(SDLK_s)) Save();
 }
 
 void DesignView::Play()
 {
     LevelController* controller = m_Controller.Get();
     if (!controller || m_Playing) return;
+    m_BeforePlay = Snapshot().level;
     m_Playing = true;
+    m_Dragging = false;
     eng::Time::timeScale = 1.0f;
     eng::Physics2D::autoSyncTransforms = false;
     controller->StartSimulation();
     for (Pipe* pipe : controller->gameObject().GetComponentsInChildren<Pipe>()) pipe->Open();
+    m_Status = "Playing: P goes back to editing";
+}
+
+void DesignView::StopPlaying()
+{
+    if (!m_Playing) return;
+    m_Playing = false;
+    eng::Time::timeScale = 0.0f;
+    eng::Physics2D::autoSyncTransforms = true;
+    eng::World& world = eng::World::Get();
+    for (WaterDrop* drop : world.FindObjectsOfType<WaterDrop>(true)) world.DestroyImmediate(&drop->gameObject());
+    DesignHistory::State state = Snapshot();
+    state.level = m_BeforePlay;
+    Restore(state);
+    m_Status = "Back to editing";
+}
+
+std::string DesignView::Refusal(const std::string& text) const
+{
+    eng::Log::Warning("design: not saved: ", text);
+    return "Not saved: " + text;
 }
 
 bool DesignView::Save()
 {
     LevelController* controller = m_Controller.Get();
     if (!controller || m_File.empty()) return false;
+    if (m_Playing) {
+        m_Status = Refusal("the level is playing");
+        return false;
+    }
     std::string text = controller->Serialize();
+    Metadata* metadata = controller->metadata();
+    if (!metadata || metadata->gameObject().isDestroyed()) {
+        m_Status = Refusal("the level has no Metadata");
+        return false;
+    }
+    if (metadata->data.hints.empty()) {
+        m_Status = Refusal("no hint stroke (press H and draw the solution)");
+        return false;
+    }
+    LevelProver* prover = LevelProver::Current();
+    if (!prover) {
+        m_Status = Refusal("no automatic player to prove the level");
+        return false;
+    }
+    LevelProof proof = prover->Prove(m_Game, m_Level, text);
+    if (!proof.won) {
+        m_Status = Refusal("the hint does not win the level" + (proof.reason.empty() ? "" : " (" + proof.reason + ")"));
+        return false;
+    }
+    if (proof.stars < 3) {
+        m_Status = Refusal("the hint wins with " + std::to_string(proof.stars) + " star" + (proof.stars == 1 ? "" : "s") +
+                           "; it needs three (raise the ink budget)");
+        return false;
+    }
     std::error_code ec;
     std::filesystem::create_directories(m_File.parent_path(), ec);
     std::filesystem::path temp = m_File;
@@ -103,6 +553,8 @@ bool DesignView::Save()
         out.flush();
         if (!out) {
             eng::Log::Error("design: cannot write ", temp.string());
+            m_Status = "Not saved: cannot write " + temp.string();
+            out.close();
             std::filesystem::remove(temp, ec);
             return false;
         }
@@ -110,9 +562,99 @@ bool DesignView::Save()
     std::filesystem::rename(temp, m_File, ec);
     if (ec) {
         eng::Log::Error("design: cannot replace ", m_File.string(), ": ", ec.message());
+        m_Status = "Not saved: cannot replace " + m_File.string();
         std::filesystem::remove(temp, ec);
         return false;
     }
     eng::Log::Info("design: level saved to ", m_File.string());
+    m_Status = "Saved " + m_File.filename().string();
     return true;
+}
+
+void DesignView::DrawOverlay()
+{
+    eng::Canvas2D* canvas = eng::Graphics::canvas();
+    eng::Camera* camera = eng::Camera::main();
+    if (!canvas || !camera) return;
+    float width = float(eng::Graphics::outputSize().width);
+    float height = float(eng::Graphics::outputSize().height);
+    // See-through, so what lies under a panel still shows.
+    const eng::Color panel = eng::Color(0.1f, 0.12f, 0.16f, 0.7f);
+    const eng::Color accent = eng::Color::FromHex(0xF2B035);
+    eng::TextStyle style;
+    style.size = 13;
+    style.richText = false;
+    style.outline = 0;
+
+    // The hints, as the player would see them bought.
+    if (LevelController* controller = m_Controller.Get(); controller && controller->metadata()) {
+        for (const Metadata::Hint& hint : controller->metadata()->data.hints) {
+            std::vector<eng::Vec2> points;
+            for (eng::Vec2 p : hint.points)
+                points.push_back(camera->WorldToScreenPoint(hint.position.xy() + p.Rotated(hint.rotation)));
+            canvas->DrawPolyline(points, 5.0f, eng::Color(0.2f, 0.5f, 1.0f, 0.8f), eng::Color(0.2f, 0.5f, 1.0f, 0.8f));
+        }
+    }
+    if (m_Stroke.size() >= 2) {
+        std::vector<eng::Vec2> points;
+        for (eng::Vec2 p : m_Stroke) points.push_back(camera->WorldToScreenPoint(p));
+        canvas->DrawPolyline(points, 5.0f, accent, accent);
+    }
+    if (Item* item = m_Selected.Get()) {
+        eng::Vec2 at = camera->WorldToScreenPoint(item->transform().position());
+        canvas->StrokeRoundedRect(eng::Rect(at.x - 14.0f, at.y - 14.0f, 28.0f, 28.0f), 6.0f, 3.0f, accent);
+    }
+    if (m_Playing) {
+        canvas->FillRect(eng::Rect(0, 0, width, ROW_HEIGHT * 1.5f), panel);
+        canvas->DrawText("PLAY-TEST - P goes back to editing", eng::Vec2{8.0f, 6.0f}, style);
+        return;
+    }
+
+    // The palette.
+    const std::vector<std::string>& kinds = PaletteKinds();
+    if (m_PaletteShown) {
+        canvas->FillRect(eng::Rect(0, 0, PANEL_WIDTH, ROW_HEIGHT * float(kinds.size() + 1) + 4.0f), panel);
+        style.color = accent;
+        canvas->DrawText("ADD (Tab hides)", eng::Vec2{6.0f, 2.0f}, style);
+        style.color = eng::Color::White();
+        style.bestFit = true;
+        for (size_t i = 0; i < kinds.size(); ++i)
+            canvas->DrawText(kinds[i], eng::Rect(8.0f, ROW_HEIGHT * float(i + 1) + 2.0f, PANEL_WIDTH - 10.0f, ROW_HEIGHT), style);
+        style.bestFit = false;
+    }
+
+    // The selection's fields.
+    if (Item* item = m_Selected.Get()) {
+        std::vector<Field> fields = Fields();
+        float x = width - PANEL_WIDTH;
+        canvas->FillRect(eng::Rect(x, 0, PANEL_WIDTH, ROW_HEIGHT * float(fields.size() + 2) + 4.0f), panel);
+        style.color = accent;
+        canvas->DrawText(KindOf(*item), eng::Vec2{x + 6.0f, 3.0f}, style);
+        style.color = eng::Color(0.8f, 0.85f, 0.9f);
+        eng::Vec2 p = item->transform().position();
+        char where[64];
+        std::snprintf(where, sizeof where, "%.2f %.2f  %.0f deg", double(p.x), double(p.y), double(item->transform().rotation()));
+        canvas->DrawText(where, eng::Vec2{x + 6.0f, ROW_HEIGHT + 3.0f}, style);
+        for (size_t i = 0; i < fields.size(); ++i) {
+            float y = ROW_HEIGHT * float(i + 2);
+            if (i == m_Field) canvas->FillRect(eng::Rect(x, y, PANEL_WIDTH, ROW_HEIGHT), eng::Color(0.95f, 0.69f, 0.2f, 0.35f));
+            style.color = eng::Color::White();
+            canvas->DrawText(fields[i].path + " " + fields[i].value, eng::Vec2{x + 6.0f, y + 3.0f}, style);
+        }
+    }
+
+    // Mode, keys and what happened last.
+    float bar = ROW_HEIGHT * 4.0f;
+    canvas->FillRect(eng::Rect(0, height - bar, width, bar), panel);
+    style.color = m_HintMode ? accent : eng::Color::White();
+    if (m_HintMode) {
+        canvas->DrawText("HINT MODE: draw a solution stroke. Backspace drops the last. H ends.", eng::Vec2{8.0f, height - bar + 3.0f}, style);
+    } else {
+        canvas->DrawText("Drag: move (hold G: snap)  Q/E: rotate  [ ]: scale  Del: delete", eng::Vec2{8.0f, height - bar + 3.0f}, style);
+        canvas->DrawText("Ctrl+D: copy  Ctrl+Z/Y: undo/redo  Up/Down Left/Right: fields", eng::Vec2{8.0f, height - bar + ROW_HEIGHT + 3.0f}, style);
+    }
+    canvas->DrawText("H: hints   P: play-test   S: save", eng::Vec2{8.0f, height - bar + 2.0f * ROW_HEIGHT + 3.0f}, style);
+    style.color = m_Status.rfind("Not saved", 0) == 0 ? eng::Color::FromHex(0xFF6B5B) : accent;
+    style.bold = true;
+    canvas->DrawText(m_Status, eng::Rect(8.0f, height - ROW_HEIGHT - 2.0f, width - 16.0f, ROW_HEIGHT), style);
 }

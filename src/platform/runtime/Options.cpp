@@ -16,7 +16,8 @@ bool ParseLong(const std::string& s, long& out)
 std::string UsageText()
 {
     return "usage: inkfrog [options]\n"
-           "       inkfrog design GAME LEVEL        open a level in the design view\n"
+           "       inkfrog design GAME LEVEL        open (or start) a level in the level editor\n"
+           "       inkfrog design --prove GAME LEVEL  play a level with its hint; status 0 on three stars\n"
            "       inkfrog design --roundtrip FILE  read a level file and write it back to stdout\n"
            "       inkfrog autoplay [--game Main] [--levels 1-30] [--mode draw|trace] [--screenshots DIR]\n"
            "options:\n"
