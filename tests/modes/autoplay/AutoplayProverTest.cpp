@@ -27,7 +27,9 @@ TEST(AutoplayProverTest, TheReportLineOfTheLevelGivesTheOutcome)
         EXPECT_EQ(proof.won, c.won) << c.name;
         EXPECT_EQ(proof.stars, c.stars) << c.name;
         EXPECT_NE(proof.reason.find(c.reason), std::string::npos) << c.name << ": " << proof.reason;
-        if (!c.won) EXPECT_FALSE(proof.reason.empty()) << c.name;
+        if (!c.won) {
+            EXPECT_FALSE(proof.reason.empty()) << c.name;
+        }
     }
 }
 
