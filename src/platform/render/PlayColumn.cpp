@@ -11,7 +11,8 @@ Rect PlayColumn::For(PixelSize output)
 {
     if (output.width <= 0 || output.height <= 0) return {};
     int width = int(std::lround(float(output.height) * MAX_ASPECT));
-    if (width >= output.width) return {0.0f, 0.0f, float(output.width), float(output.height)};
+    // A pixel or so to spare is no reason for bars: the canvases stretch that far unseen.
+    if (output.width - width < MIN_BARS) return {0.0f, 0.0f, float(output.width), float(output.height)};
     width = std::max(width, 1);
     int left = (output.width - width) / 2;
     return {float(left), 0.0f, float(width), float(output.height)};

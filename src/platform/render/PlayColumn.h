@@ -17,6 +17,8 @@ namespace eng {
 struct PlayColumn {
     // The widest shape drawn without bars: 9 wide for 16 tall.
     static constexpr float MAX_ASPECT = 9.0f / 16.0f; // width over height
+    // Fewer spare pixels across than this and the output is used whole.
+    static constexpr int MIN_BARS = 2;
     // How far the bars' colour leans from the screen's own background toward dark.
     static constexpr float BAR_DARKEN = 0.35f;
     // Width of the soft shadow the column casts on each bar, in column heights.
