@@ -135,12 +135,13 @@ TEST_F(ThumbnailTest, PictureShowsTheLevelOnTransparencyWithoutTheBackground)
 TEST_F(ThumbnailTest, PortraitKeepsTheFullWidthLandscapeTheCamerasOwnSize)
 {
     // A block at x = 4.5: on a portrait screen the square spans the field's 10 units of width, on a
-    // landscape one the camera's own 2 x 8.9 units.
+    // landscape one the camera's own 2 x 8.9 units. A landscape window shows the game in a portrait
+    // column (304 of 960 pixels), so its picture is the portrait one.
     struct Case {
         eng::PixelSize screen;
         float halfWidthSeen;
     };
-    for (const Case& c : {Case{{540, 960}, 8.9f * 540.0f / 960.0f}, Case{{960, 540}, 8.9f}}) {
+    for (const Case& c : {Case{{540, 960}, 8.9f * 540.0f / 960.0f}, Case{{960, 540}, 8.9f * 304.0f / 540.0f}}) {
         SCOPED_TRACE(std::to_string(c.screen.width) + "x" + std::to_string(c.screen.height));
         Start(c.screen);
         Block("Candy", {4.5f, 0}, 40, eng::Rgba8{230, 20, 20, 255}, 5);

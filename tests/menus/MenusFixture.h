@@ -43,7 +43,7 @@ protected:
         std::filesystem::copy(kAssets, m_Assets.path(), std::filesystem::copy_options::recursive);
         SetMainLevelCount(30);
         ResetStatics();
-        app = eng::Application::StartHeadlessForTests(m_Data.path());
+        app = eng::Application::StartHeadlessForTests(m_Data.path(), windowSize);
         ASSERT_NE(app, nullptr);
         eng::Prefs::OpenShared(m_Data.path());
         eng::Resources::SetRoot(m_Assets.path());
@@ -155,6 +155,8 @@ protected:
     }
 
     std::unique_ptr<eng::Application> app;
+    // The headless window's size; a test that needs another sets it in its constructor.
+    eng::PixelSize windowSize{540, 960};
 
 private:
     testsupport::TempDir m_Assets;

@@ -47,8 +47,9 @@ TEST_F(CameraExTest, WholeViewIsVisibleOnEveryWindowShape)
     };
     const Case cases[] = {
         {"9:19.5 portrait, square view", 900, 1950, {10, 10}, 10.0f / (2.0f * 900.0f / 1950.0f)}, // about 10.83
-        {"16:9 landscape, square view", 1920, 1080, {10, 10}, 5.0f},
-        {"square window, square view", 800, 800, {10, 10}, 5.0f},
+        // A wide window gives the game a portrait column of its height (608 of 1920, 450 of 800).
+        {"16:9 landscape, square view", 1920, 1080, {10, 10}, 10.0f / (2.0f * 608.0f / 1080.0f)},
+        {"square window, square view", 800, 800, {10, 10}, 10.0f / (2.0f * 450.0f / 800.0f)},
         {"9:16 phone, play field", 1080, 1920, {10, 17.8f}, 8.9f},
         {"9:19.5 phone, play field", 1080, 2340, {10, 17.8f}, 10.0f / (2.0f * 1080.0f / 2340.0f)},
         {"3:4 tablet, play field", 1536, 2048, {10, 17.8f}, 8.9f},
@@ -92,7 +93,7 @@ TEST_F(CameraExTest, WithoutACameraNothingHappens)
     auto* other = eng::GameObject::Create("Other")->AddComponent<eng::Camera>();
     eng::Graphics::fallbackOutputSize = {1920, 1080};
     fit->SetTargetCamera(other);
-    EXPECT_NEAR(other->orthographicSize(), 5.0f, 1e-4f);
+    EXPECT_NEAR(other->orthographicSize(), 10.0f / (2.0f * 608.0f / 1080.0f), 1e-4f); // the column of 1920 x 1080
 }
 
 } // namespace

@@ -6,6 +6,26 @@ namespace eng {
 
 void Input::QueuePointer(PointerAction action, Vec2 screenPosition) { s_Queue.push_back({action, screenPosition}); }
 
+void Input::QueueOutputPointer(PointerAction action, Vec2 outputPosition)
+{
+    if (!s_GameArea) {
+        QueuePointer(action, outputPosition);
+        return;
+    }
+    Rect area = s_GameArea();
+    Vec2 inGame = outputPosition - area.Min();
+    bool inside = inGame.x >= 0.0f && inGame.y >= 0.0f && inGame.x < area.w && inGame.y < area.h;
+    if (action == PointerAction::Down && !inside) {
+        s_PressOutside = true;
+        return;
+    }
+    if (action == PointerAction::Up && s_PressOutside) {
+        s_PressOutside = false;
+        return;
+    }
+    QueuePointer(action, inGame);
+}
+
 void Input::QueueKey(int key, bool down) { s_KeyQueue.emplace_back(key, down); }
 
 bool Input::GetKeyDown(int key) { return std::find(s_KeysDown.begin(), s_KeysDown.end(), key) != s_KeysDown.end(); }
@@ -61,6 +81,7 @@ void Input::Reset()
     s_Held = s_WentDown = s_WentUp = false;
     s_Wheel = s_PendingWheel = 0.0f;
     s_QuitRequested = false;
+    s_PressOutside = false;
     s_Queue.clear();
     s_KeysDown.clear();
     s_KeysHeld.clear();

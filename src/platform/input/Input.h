@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/math/Rect.h"
 #include "platform/math/Vec.h"
 
 namespace eng {
@@ -30,12 +31,20 @@ public:
     // Queue a pointer event; it takes effect at the start of a frame. At most one press and one
     // release take effect per frame, so a tap queued within one frame still shows as down, then up.
     static void QueuePointer(PointerAction action, Vec2 screenPosition);
+    // The same for a position on the whole output (the window's pointer, a script in window
+    // pixels): made relative to the game's area, and a press outside the area, with its release,
+    // reaches nothing.
+    static void QueueOutputPointer(PointerAction action, Vec2 outputPosition);
     static void QueueWheel(float delta) { s_PendingWheel += delta; }
     static void QueueKey(int key, bool down);
 
     // Turns a world point into output pixels (set by the main camera); used by scripted input.
     static void SetWorldToScreen(std::function<Vec2(Vec2)> fn) { s_WorldToScreen = std::move(fn); }
     static Vec2 WorldToScreen(Vec2 world) { return s_WorldToScreen ? s_WorldToScreen(world) : world; }
+
+    // Where the game is drawn on the output, in output pixels (the play column of a wide window);
+    // unset, the game fills the output.
+    static void SetGameArea(std::function<Rect()> area) { s_GameArea = std::move(area); }
 
     // Applies queued events (called by the input system at the start of each frame).
     static void BeginFrame();
@@ -58,6 +67,8 @@ private:
     static inline std::vector<int> s_KeysHeld;
     static inline std::vector<std::pair<int, bool>> s_KeyQueue;
     static inline std::function<Vec2(Vec2)> s_WorldToScreen;
+    static inline std::function<Rect()> s_GameArea;
+    static inline bool s_PressOutside = false; // the press went to the bars: its release is dropped too
 };
 
 } // namespace eng

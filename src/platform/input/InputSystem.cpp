@@ -29,14 +29,14 @@ void InputSystem::PollSdl()
         case SDL_QUIT: Input::RequestQuit(); break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT)
-                Input::QueuePointer(Input::PointerAction::Down, Vec2{float(e.button.x), float(e.button.y)} * pointerScale);
+                Input::QueueOutputPointer(Input::PointerAction::Down, Vec2{float(e.button.x), float(e.button.y)} * pointerScale);
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT)
-                Input::QueuePointer(Input::PointerAction::Up, Vec2{float(e.button.x), float(e.button.y)} * pointerScale);
+                Input::QueueOutputPointer(Input::PointerAction::Up, Vec2{float(e.button.x), float(e.button.y)} * pointerScale);
             break;
         case SDL_MOUSEMOTION:
-            Input::QueuePointer(Input::PointerAction::Move, Vec2{float(e.motion.x), float(e.motion.y)} * pointerScale);
+            Input::QueueOutputPointer(Input::PointerAction::Move, Vec2{float(e.motion.x), float(e.motion.y)} * pointerScale);
             break;
         case SDL_MOUSEWHEEL: Input::QueueWheel(e.wheel.preciseY); break;
         case SDL_KEYDOWN:

@@ -181,11 +181,16 @@ void ScriptedInput::Update(double elapsedSeconds, long elapsedFrames)
             Input::QueueKey(e.key, false);
             continue;
         }
-        if (e.position) m_Last = e.world ? Input::WorldToScreen(*e.position) : *e.position;
+        if (e.position) {
+            m_Last = e.world ? Input::WorldToScreen(*e.position) : *e.position;
+            m_LastInGame = e.world;
+        }
         Input::PointerAction a = e.type == T::Down ? Input::PointerAction::Down
                                  : e.type == T::Up ? Input::PointerAction::Up
                                                    : Input::PointerAction::Move;
-        Input::QueuePointer(a, m_Last);
+        // World points are already in the game's pixels; window points are on the whole output.
+        if (m_LastInGame) Input::QueuePointer(a, m_Last);
+        else Input::QueueOutputPointer(a, m_Last);
     }
 }
 

@@ -46,6 +46,7 @@ private:
     std::vector<Event> m_Events;
     size_t m_Next = 0;
     Vec2 m_Last{};
+    bool m_LastInGame = false; // m_Last came from a world point: already in the game's pixels
 };
 
 } // namespace eng

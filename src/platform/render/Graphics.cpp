@@ -2,9 +2,14 @@
 
 #include <algorithm>
 
+#include <SDL.h>
+
 #include "platform/gfx/Display.h"
 #include "platform/gfx/Draw.h"
 #include "platform/gfx/RenderTarget.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/PlayColumn.h"
 
 namespace eng {
 
@@ -16,6 +21,8 @@ void Graphics::Install(Display* display, TextureCache* textures, Fonts* fonts, T
     s_Text = text;
     delete s_Canvas;
     s_Canvas = display ? new Canvas2D(*display, text) : nullptr;
+    if (display) Input::SetGameArea([] { return gameArea(); });
+    else Input::SetGameArea(nullptr);
 }
 
 void Graphics::Uninstall()
@@ -26,13 +33,22 @@ void Graphics::Uninstall()
     s_Text = nullptr;
     delete s_Canvas;
     s_Canvas = nullptr;
+    Input::SetGameArea(nullptr);
 }
 
-PixelSize Graphics::outputSize()
+PixelSize Graphics::wholeOutputSize()
 {
     if (!s_Display) return fallbackOutputSize;
     PixelSize size = s_Display->OutputSize();
     return size.Empty() ? fallbackOutputSize : size;
+}
+
+Rect Graphics::gameArea() { return PlayColumn::For(wholeOutputSize()); }
+
+PixelSize Graphics::outputSize()
+{
+    Rect area = gameArea();
+    return {int(area.w), int(area.h)};
 }
 
 std::unique_ptr<RenderTarget> Graphics::CreateRenderTarget(int width, int height)
@@ -58,12 +74,20 @@ void Graphics::DrawFrame()
 {
     if (!s_Display) return;
     s_Display->Clear(clearColor);
+    // Every pass draws in the game's area as if it were the whole output.
+    SDL_Renderer* renderer = s_Display->Renderer();
+    Rect area = gameArea();
+    SDL_Rect viewport{int(area.x), int(area.y), int(area.w), int(area.h)};
+    SDL_RenderSetViewport(renderer, &viewport);
     // Copy: a pass may add or remove passes (a screen opening).
     std::vector<Pass> passes;
     passes.reserve(s_Passes.size());
     for (auto& e : s_Passes) passes.push_back(e.pass);
     for (auto& p : passes)
         if (p) p();
+    SDL_RenderSetViewport(renderer, nullptr);
+    Camera* main = Camera::main();
+    PlayColumn::DrawBars(renderer, wholeOutputSize(), area, main ? main->backgroundColor() : clearColor);
     ++framesDrawn;
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/gfx/PixelSize.h"
 #include "platform/math/Color.h"
+#include "platform/math/Rect.h"
 
 namespace eng {
 
@@ -41,10 +42,15 @@ public:
     // The drawing surface shared by every pass (made by Install, with the text renderer).
     static Canvas2D* canvas() { return s_Canvas; }
 
-    // Size of the output in pixels, read again on every call so a resized window is seen at
-    // once. Without a display it is `fallbackOutputSize`, so cameras and canvases keep working
-    // in logic tests.
+    // Size of the game's area in pixels, read again on every call so a resized window is seen
+    // at once: the whole output, or the portrait column of a wide one (PlayColumn). Cameras,
+    // canvases and passes draw in it as if it were the whole output. Without a display it is
+    // `fallbackOutputSize`, so cameras and canvases keep working in logic tests.
     static PixelSize outputSize();
+    // Where that area lies on the output, in output pixels.
+    static Rect gameArea();
+    // The whole output, bars included.
+    static PixelSize wholeOutputSize();
     static inline PixelSize fallbackOutputSize{540, 960};
 
     // An offscreen picture on the installed display's renderer; null without a display.

@@ -180,4 +180,72 @@ TEST_F(InputTest, DragBeginsPastTheThresholdAndCancelsTheClickOfAChildControl)
     EXPECT_EQ(g_Events, (std::vector<std::string>{"Button.down", "begin", "drag", "Button.up", "end"}));
 }
 
+
+// A wide window draws the game in a column 300 pixels in from the left, 200 wide.
+class InputInGameAreaTest : public InputTest {
+protected:
+    void SetUp() override
+    {
+        InputTest::SetUp();
+        Input::SetGameArea([] { return Rect{300, 0, 200, 400}; });
+    }
+    void TearDown() override
+    {
+        Input::SetGameArea(nullptr);
+        InputTest::TearDown();
+    }
+};
+
+TEST_F(InputInGameAreaTest, WindowPointsAreTakenInTheAreaAndPressesBesideItReachNothing)
+{
+    struct Case {
+        const char* what;
+        Vec2 down, up;
+        bool pressed;
+        Vec2 at; // where the game sees the press
+    };
+    for (Case c : {Case{"in the column", {350, 100}, {350, 100}, true, {50, 100}},
+                   Case{"on its left edge", {300, 0}, {300, 0}, true, {0, 0}},
+                   Case{"left bar", {299, 100}, {299, 100}, false, {}},
+                   Case{"right bar", {500, 100}, {500, 100}, false, {}},
+                   Case{"below the output", {350, 400}, {350, 400}, false, {}},
+                   Case{"from a bar into the column", {100, 100}, {350, 100}, false, {}}}) {
+        SCOPED_TRACE(c.what);
+        Input::QueueOutputPointer(Input::PointerAction::Down, c.down);
+        Frame();
+        EXPECT_EQ(Input::GetMouseButtonDown(0), c.pressed);
+        if (c.pressed) EXPECT_EQ(Input::mousePosition(), c.at);
+        Input::QueueOutputPointer(Input::PointerAction::Up, c.up);
+        Frame();
+        EXPECT_EQ(Input::GetMouseButtonUp(0), c.pressed) << "the release goes with its press";
+        EXPECT_FALSE(Input::GetMouseButton(0));
+    }
+    // After a press in a bar, the next press in the column is a whole tap again.
+    Input::QueueOutputPointer(Input::PointerAction::Down, {400, 10});
+    Frame();
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+}
+
+TEST_F(InputInGameAreaTest, ScriptedWindowPointsGoThroughTheAreaAndWorldPointsDoNot)
+{
+    Input::SetWorldToScreen([](Vec2 world) { return world * 10.0f; }); // already in the game's pixels
+    ScriptedInput script;
+    std::string error;
+    ASSERT_TRUE(script.Load(R"([{"frame":0,"type":"down","x":320,"y":40},{"frame":1,"type":"up"},
+                                   {"frame":2,"type":"down","x":5,"y":4,"space":"world"},{"frame":3,"type":"up"}])",
+                                error))
+        << error;
+    InputSystem::Get().Play(std::move(script));
+    Frame();
+    EXPECT_EQ(Input::mousePosition(), Vec2(20, 40));
+    Frame();
+    EXPECT_TRUE(Input::GetMouseButtonUp(0)) << "the release without a point keeps the window point";
+    Frame();
+    EXPECT_EQ(Input::mousePosition(), Vec2(50, 40));
+    Frame();
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_EQ(Input::mousePosition(), Vec2(50, 40)) << "the release keeps the world point, not moved again";
+    Input::SetWorldToScreen(nullptr);
+}
+
 } // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/gfx/RenderTarget.h"
 #include "platform/render/SpriteRenderer.h"
 #include "RenderTestSupport.h"
@@ -30,18 +33,22 @@ TEST_F(CameraTest, ScreenAndWorldPointsConvertBothWaysOnEveryWindowShape)
         auto shaped = Display::CreateForTests(c.width, c.height);
         ASSERT_TRUE(shaped);
         Graphics::Install(shaped.get(), nullptr, nullptr, nullptr);
+        // A wide output gives the game a portrait column of its height; the camera fills that.
+        const int w = Graphics::outputSize().width, h = Graphics::outputSize().height;
+        EXPECT_EQ(h, c.height);
+        EXPECT_EQ(w, std::min(c.width, int(std::lround(c.height * 9.0f / 16.0f))));
         camera->transform().SetPosition(c.position);
         camera->SetOrthographicSize(c.size);
 
-        const float ppu = float(c.height) / (2 * c.size);
+        const float ppu = float(h) / (2 * c.size);
         EXPECT_FLOAT_EQ(camera->pixelsPerUnit(), ppu);
-        EXPECT_FLOAT_EQ(camera->aspect(), float(c.width) / float(c.height));
+        EXPECT_FLOAT_EQ(camera->aspect(), float(w) / float(h));
         // The centre of the output is the camera; the top-left corner is up and to the left.
-        Vec2 centre = camera->ScreenToWorldPoint(Vec2{c.width / 2.0f, c.height / 2.0f});
+        Vec2 centre = camera->ScreenToWorldPoint(Vec2{w / 2.0f, h / 2.0f});
         EXPECT_NEAR(centre.x, c.position.x, 1e-4f);
         EXPECT_NEAR(centre.y, c.position.y, 1e-4f);
         Vec2 topLeft = camera->ScreenToWorldPoint(Vec2{0, 0});
-        EXPECT_NEAR(topLeft.x, c.position.x - c.size * c.width / c.height, 1e-3f);
+        EXPECT_NEAR(topLeft.x, c.position.x - c.size * w / h, 1e-3f);
         EXPECT_NEAR(topLeft.y, c.position.y + c.size, 1e-3f);
         Rect seen = camera->worldRect();
         EXPECT_NEAR(seen.x, topLeft.x, 1e-3f);
@@ -50,9 +57,9 @@ TEST_F(CameraTest, ScreenAndWorldPointsConvertBothWaysOnEveryWindowShape)
 
         // A world point one unit right and up lands ppu pixels right and up (y runs down on screen).
         Vec2 p = camera->WorldToScreenPoint(c.position + Vec2{1, 1});
-        EXPECT_NEAR(p.x, c.width / 2.0f + ppu, 1e-2f);
-        EXPECT_NEAR(p.y, c.height / 2.0f - ppu, 1e-2f);
-        for (Vec2 screen : {Vec2{0, 0}, Vec2{17, 401}, Vec2{float(c.width), float(c.height)}}) {
+        EXPECT_NEAR(p.x, w / 2.0f + ppu, 1e-2f);
+        EXPECT_NEAR(p.y, h / 2.0f - ppu, 1e-2f);
+        for (Vec2 screen : {Vec2{0, 0}, Vec2{17, 401}, Vec2{float(w), float(h)}}) {
             Vec2 back = camera->WorldToScreenPoint(camera->ScreenToWorldPoint(screen));
             EXPECT_NEAR(back.x, screen.x, 1e-2f);
             EXPECT_NEAR(back.y, screen.y, 1e-2f);

@@ -168,8 +168,8 @@ TEST_F(LayoutGroupTest, ABackgroundKeepsItsShapeCoveringOrFittingEveryWindow)
         Mode mode;
         Vec2 size; // canvas units (one per pixel here)
     } cases[] = {
-        {{1000, 1000}, Mode::EnvelopeParent, {1000, 2000}}, // ratio 0.5 covers a square
-        {{1000, 1000}, Mode::FitInParent, {500, 1000}},
+        {{540, 960}, Mode::EnvelopeParent, {540, 1080}}, // ratio 0.5 covers a wider window
+        {{540, 960}, Mode::FitInParent, {480, 960}},
         {{400, 1000}, Mode::EnvelopeParent, {500, 1000}},   // narrower than the picture
         {{400, 1000}, Mode::FitInParent, {400, 800}},
     };
