@@ -214,7 +214,9 @@ TEST_F(InputInGameAreaTest, WindowPointsAreTakenInTheAreaAndPressesBesideItReach
         Input::QueueOutputPointer(Input::PointerAction::Down, c.down);
         Frame();
         EXPECT_EQ(Input::GetMouseButtonDown(0), c.pressed);
-        if (c.pressed) EXPECT_EQ(Input::mousePosition(), c.at);
+        if (c.pressed) {
+            EXPECT_EQ(Input::mousePosition(), c.at);
+        }
         Input::QueueOutputPointer(Input::PointerAction::Up, c.up);
         Frame();
         EXPECT_EQ(Input::GetMouseButtonUp(0), c.pressed) << "the release goes with its press";
