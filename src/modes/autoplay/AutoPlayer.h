@@ -61,6 +61,8 @@ public:
 
     // Opens the game screen on a level the way the menus do and waits until its play screen is up.
     bool OpenLevel(const std::string& game, int level, std::string& error);
+    // The strokes the naive mode draws on its next Play, instead of the level's own.
+    void SetNaiveStrokes(std::vector<std::vector<eng::Vec2>> strokes) { m_NaiveStrokes = std::move(strokes); }
     void Frame();
     eng::Application& app() const { return m_App; }
 
@@ -70,4 +72,5 @@ private:
 
     eng::Application& m_App;
     AutoplayMode m_Mode;
+    std::vector<std::vector<eng::Vec2>> m_NaiveStrokes;
 };

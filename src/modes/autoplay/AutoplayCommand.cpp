@@ -19,6 +19,7 @@
 #include "level/LevelController.h"
 #include "modes/autoplay/AutoPlayer.h"
 #include "modes/autoplay/DontDropPlayer.h"
+#include "modes/autoplay/NaivePlayer.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/resources/Resources.h"
@@ -117,6 +118,32 @@ std::string Describe(const AutoplayLevelResult& r)
     return line;
 }
 
+// Tries the naive strokes on every level, one line per level, then the table; fails when a level
+// cannot be played or too many of the guarded levels fall.
+int RunNaive(AutoPlayer& player, const AutoplayOptions& options, const std::vector<int>& levels, std::ostream& out)
+{
+    const std::string& game = options.game;
+    NaivePlayer naive(player, options.seed);
+    std::vector<NaiveLevelResult> results;
+    bool broken = false;
+    for (int level : levels) {
+        NaiveLevelResult r = naive.Play(game, level);
+        out << "level " << level << ": ";
+        if (!r.error.empty()) out << "FAILED (" << r.error << ")";
+        else if (r.falls()) out << "falls to the " << r.fallsTo << " (attempt " << r.tried << ")";
+        else out << "holds against all " << r.tried << " naive attempts";
+        out << "\n";
+        out.flush();
+        if (!out) return 1;
+        broken = broken || !r.error.empty();
+        results.push_back(std::move(r));
+    }
+    const bool within = ReportNaiveTable(results, LevelController::LEVELS_PER_CHAPTER, out);
+    out.flush();
+    player.app().World().SendApplicationQuit();
+    return within && !broken ? 0 : 1;
+}
+
 } // namespace
 
 int RunAutoplayCommand(eng::Options gameOptions, const std::vector<std::string>& args,
@@ -187,6 +214,8 @@ int RunAutoplayCommand(eng::Options gameOptions, const std::vector<std::string>&
         out << "autoplay: " << error << "\n";
         return 1;
     }
+
+    if (options.mode == AutoplayMode::Naive) return RunNaive(player, options, levels, out);
 
     int passed = 0, failed = 0;
     for (int level : levels) {
