@@ -69,6 +69,7 @@ void PlayerData::Read()
     rateCounter = prefs.GetInt(RATE_COUNTER_PREF, 0);
     userType = prefs.GetInt(USER_TYPE_PREF, DEFAULT_USER_TYPE);
     freePrizeCycleIndex = prefs.GetInt(FREE_PRIZE_CYCLE_INDEX_PREF, 0);
+    seenTips = prefs.GetString(SEEN_TIPS_PREF, "");
 
     if (prefs.HasKey(FREE_PRIZE_CYCLE_PREF)) {
         freePrizeCycle = prefs.GetString(FREE_PRIZE_CYCLE_PREF);
@@ -104,6 +105,7 @@ bool PlayerData::Save()
     if (!freePrizeCycle.empty())
         stored &= prefs.SetString(FREE_PRIZE_CYCLE_PREF, freePrizeCycle);
     stored &= prefs.SetInt(FREE_PRIZE_CYCLE_INDEX_PREF, freePrizeCycleIndex);
+    stored &= prefs.SetString(SEEN_TIPS_PREF, seenTips);
     return batch.Commit() && stored;
 }
 

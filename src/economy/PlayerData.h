@@ -28,6 +28,7 @@ public:
     static constexpr const char* USER_TYPE_PREF = "userType";
     static constexpr const char* FREE_PRIZE_CYCLE_PREF = "freePrize.Cycle";
     static constexpr const char* FREE_PRIZE_CYCLE_INDEX_PREF = "freePrize.Index";
+    static constexpr const char* SEEN_TIPS_PREF = "tips_seen";
 
     static constexpr const char* LEVEL_PREF_SEPERATOR = "_";
     static constexpr const char* NORMAL_LEVEL_PREFIX_PREF = "level_{0}"; // {0}: the level class
@@ -55,6 +56,7 @@ public:
     int userType = DEFAULT_USER_TYPE; // free-prize stage: 1, 2, then 0
     std::string freePrizeCycle;
     int freePrizeCycleIndex = 0;
+    std::string seenTips; // ids of the level tips already shown, comma separated
 
     // Creates the record if there is none, then reads it and mends a star total below the sum of
     // the stored main-level stars (left by older versions stopped between a win and its save).

@@ -14,6 +14,7 @@
 #include "modes/AlertDialog.h"
 #include "modes/CompleteStarCallBack.h"
 #include "modes/GameController.h"
+#include "modes/LevelTips.h"
 #include "modes/Main.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -64,6 +65,9 @@ void Game::Reflect(eng::TypeBuilder<Game>& t)
     t.Field("m_ImageLossFace", &Game::m_ImageLossFace);
     t.Field("m_FaceScared", &Game::m_FaceScared);
     t.Field("m_FaceSad", &Game::m_FaceSad);
+    t.Field("m_PanelTip", &Game::m_PanelTip);
+    t.Field("m_TextTip", &Game::m_TextTip);
+    t.Field("m_ImageTip", &Game::m_ImageTip);
     t.Method("OnButtonCoin", &Game::OnButtonCoin);
     t.Method("OnButtonHint", &Game::OnButtonHint);
 }
@@ -74,6 +78,7 @@ void Game::Awake()
     // The shield blocks every touch: it is up only during the completion sequence.
     SetShield(false);
     SetActive(m_PanelLoss, false);
+    SetActive(m_PanelTip, false);
     PlaceInkStarMarks();
 }
 
@@ -135,6 +140,37 @@ void Game::ShowFirstTime()
     m_IsShown = true;
     SetText(m_TextLevel, GameAssets::Format(TEXT_LEVEL_FORMAT, std::to_string(GameController::Instance()->level())));
     SetText(m_TextHintPrice, HINT_PRICE_TEXT);
+    ShowTip();
+}
+
+// ---- The tip of a new idea -----------------------------------------------------------------------
+
+void Game::ShowTip()
+{
+    GameController* controller = GameController::Instance();
+    if (!m_PanelTip || controller->gameName() != PlayerData::MAIN_LEVEL_CLASS) return;
+    PlayerData& record = PlayerData::Current();
+    std::optional<LevelTip> tip = LevelTips::Due(LevelTips::Shipped(), controller->level(), record.seenTips);
+    if (!tip) return;
+    SetText(m_TextTip, tip->text);
+    if (eng::ui::Image* picture = m_ImageTip.Get(); picture && !tip->picture.empty()) picture->SetSprite(eng::Sprite::Load(tip->picture));
+    m_ShownTip = tip->id;
+    m_TipSeconds = 0.0f;
+    SetActive(m_PanelTip, true);
+    StartRoutine(PopIn(m_PanelTip));
+    // Shown once: a restart or a later visit of the level goes without it.
+    record.seenTips = LevelTips::MarkSeen(record.seenTips, tip->id);
+    record.Save();
+}
+
+void Game::UpdateTip()
+{
+    if (m_ShownTip.empty()) return;
+    m_TipSeconds += eng::Time::deltaTime;
+    // It goes once the player has read it or starts to draw.
+    if (m_TipSeconds < TIP_SECONDS && DrawController::Instance()->InkUsed() <= 0.0f) return;
+    SetActive(m_PanelTip, false);
+    m_ShownTip.clear();
 }
 
 void Game::Enter(const std::string& stateName)
@@ -174,6 +210,7 @@ void Game::Tick()
 {
     GameController* controller = GameController::Instance();
     if (controller->isCompleted()) return;
+    UpdateTip();
 
     // Ink left.
     LevelController* levels = LevelController::Instance();

@@ -47,6 +47,8 @@ public:
     static constexpr const char* LOSS_FROG_FELL = "The frog fell!";
     // Seconds the notice of a loss takes to pop in.
     static constexpr float LOSS_POP_SECONDS = 0.25f;
+    // Game time a level's tip stays up, unless the player starts drawing first.
+    static constexpr float TIP_SECONDS = 6.0f;
     // Game time between the win and the result (or the third-star offer).
     static constexpr float COMPLETE_STAR_DELAY = 2.0f;
 
@@ -103,8 +105,17 @@ public:
     eng::Ref<eng::ui::Image> m_ImageLossFace;
     eng::Sprite m_FaceScared;
     eng::Sprite m_FaceSad;
+    // The tip of a level that brings a new idea, shown once: its panel, line and picture.
+    eng::Ref<eng::GameObject> m_PanelTip;
+    eng::Ref<eng::ui::Text> m_TextTip;
+    eng::Ref<eng::ui::Image> m_ImageTip;
+
+    // The id of the tip up now (empty when none is).
+    const std::string& shownTip() const { return m_ShownTip; }
 
 private:
+    void ShowTip();
+    void UpdateTip();
     eng::Routine IECompleteStar(int star);
     void ShowFirstTime();
     void UpdateHintCount(int hints);
@@ -118,6 +129,8 @@ private:
     bool m_IsShown = false;
     float m_InkBarMax = 0.0f;
     float m_InkBarValue = 0.0f;
+    std::string m_ShownTip;
+    float m_TipSeconds = 0.0f; // game time the tip has been up
 };
 
 } // namespace MainMode

@@ -4,7 +4,10 @@
 #include "modes/CompleteStarCallBack.h"
 #include "modes/Game.h"
 #include "platform/ui/Canvas.h"
+#include "economy/PlayerData.h"
+#include "modes/LevelTips.h"
 #include "modes/Main.h"
+#include "platform/core/Time.h"
 #include "modes/MainModeGame.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -29,7 +32,8 @@ constexpr const char* kMainTemplate = R"({
                         "m_StarImages": ["Star1", "Star2", "Star3"], "m_InkStarMarks": ["InkBar/Mark3", "InkBar/Mark2"],
                         "m_StarActive": "Sprites/UI/icon_star", "m_StarDeactive": "Sprites/UI/icon_star_empty",
                         "m_PanelLoss": "Loss", "m_TextLoss": "Loss/Reason", "m_ImageLossFace": "Loss/Face",
-                        "m_FaceScared": "Sprites/Frog/face_dead", "m_FaceSad": "Sprites/Frog/face_sad" } ],
+                        "m_FaceScared": "Sprites/Frog/face_dead", "m_FaceSad": "Sprites/Frog/face_sad",
+                        "m_PanelTip": "Tip", "m_TextTip": "Tip/Text", "m_ImageTip": "Tip/Picture" } ],
       "children": [
         { "name": "HintButton", "components": [ { "type": "Image" }, { "type": "Button" } ] },
         { "name": "BuyButton", "components": [ { "type": "Image" }, { "type": "Button" } ] },
@@ -45,7 +49,9 @@ constexpr const char* kMainTemplate = R"({
         { "name": "Star3", "components": [ { "type": "Image" } ] },
         { "name": "Timer", "active": false, "children": [ { "name": "Seconds", "components": [ { "type": "Text" } ] } ] },
         { "name": "Loss", "active": false, "children": [ { "name": "Reason", "components": [ { "type": "Text" } ] },
-                                                           { "name": "Face", "components": [ { "type": "Image" } ] } ] } ] },
+                                                           { "name": "Face", "components": [ { "type": "Image" } ] } ] },
+        { "name": "Tip", "active": false, "children": [ { "name": "Text", "components": [ { "type": "Text" } ] },
+                                                          { "name": "Picture", "components": [ { "type": "Image" } ] } ] } ] },
     { "name": "Result", "components": [ { "type": "ProbeScreen" } ] },
     { "name": "Shop Coin", "components": [ { "type": "ProbeScreen" } ] },
     { "name": "CompleteStar", "components": [ { "type": "ProbeScreen" } ] } ] })";
@@ -66,6 +72,7 @@ protected:
         WriteAsset("Modes/Main.json", kMainTemplate);
         WriteAsset("Levels/Main/count", "20");
         for (int i = 1; i <= 20; ++i) WriteAsset("Levels/Main/level_" + std::to_string(i), kLevel);
+        WriteAsset("Levels/Main/tips.json", R"([{"id": "hot", "level": 3, "text": "Red things burn your lines", "picture": "Sprites/Items/hot_ball"}])");
         MakeController();
     }
 
@@ -179,6 +186,70 @@ TEST_F(MainPlayScreenTest, TheFirstLevelStartsWithTheTutorialAndTheHintShown)
     EXPECT_FALSE(DrawController::Instance()->isTutorial());
     EXPECT_FALSE(controller->isHintShown());
     EXPECT_TRUE(hintButton()->interactable());
+}
+
+TEST_F(MainPlayScreenTest, ALevelsTipShowsOnItsFirstPlayOnlyAndGoesAfterAWhile)
+{
+    auto tipShown = [&] { return screen()->m_PanelTip->activeSelf(); };
+    StartLevel(2);
+    EXPECT_FALSE(tipShown()) << "level 2 brings no tip";
+    controller->TearDown();
+    Frame();
+
+    StartLevel(3);
+    ASSERT_TRUE(tipShown());
+    EXPECT_EQ(screen()->m_TextTip->text(), "Red things burn your lines");
+    EXPECT_EQ(screen()->shownTip(), "hot");
+    EXPECT_TRUE(LevelTips::IsSeen(PlayerData::Current().seenTips, "hot"));
+    TickedFrames(10);
+    EXPECT_TRUE(tipShown()) << "the tip stays a while";
+    float waited = 0.0f;
+    for (int i = 0; i < 5000 && tipShown(); ++i) {
+        TickedFrames(1);
+        waited += eng::Time::deltaTime;
+    }
+    EXPECT_FALSE(tipShown()) << "the tip goes after its time";
+    EXPECT_GT(waited, MainMode::Game::TIP_SECONDS * 0.5f);
+    controller->TearDown();
+    Frame();
+
+    // Kept in the stored record: a restart, or the next run of the game, goes without it.
+    PlayerData::ResetForTests();
+    PlayerData::Load();
+    StartLevel(3);
+    EXPECT_FALSE(tipShown());
+    controller->TearDown();
+}
+
+TEST(LevelTips, ReadingAndMarkingTheTipsSeen)
+{
+    std::string error;
+    std::vector<LevelTip> tips = LevelTips::Parse(R"(// the tips
+        [{"id": "hot", "level": 10, "text": "Red things burn your lines", "picture": "Sprites/Items/hot_ball"},
+         {"id": "zone", "level": 9, "text": "No drawing here"},
+         {"id": "a,b", "level": 4, "text": "comma"}, {"id": "x", "level": 0, "text": "zero"}, {"level": 5, "text": "no id"}])", error);
+    ASSERT_EQ(tips.size(), 2u);
+    EXPECT_FALSE(error.empty()) << "the malformed entries are named";
+    EXPECT_EQ(tips[0].picture, "Sprites/Items/hot_ball");
+    EXPECT_TRUE(LevelTips::Parse("{}", error).empty());
+
+    struct Case {
+        int level;
+        const char* seen;
+        const char* due; // "" when none
+    };
+    const Case cases[] = {
+        {10, "", "hot"}, {9, "", "zone"}, {11, "", ""}, {10, "hot", ""}, {10, "zone,hot", ""},
+        {10, "hotter,ho", "hot"}, {9, "hot,zone", ""}, {9, "zones", "zone"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.level) + " seen " + c.seen);
+        std::optional<LevelTip> due = LevelTips::Due(tips, c.level, c.seen);
+        EXPECT_EQ(due ? due->id : "", c.due);
+    }
+    EXPECT_EQ(LevelTips::MarkSeen("", "hot"), "hot");
+    EXPECT_EQ(LevelTips::MarkSeen("zone", "hot"), "zone,hot");
+    EXPECT_EQ(LevelTips::MarkSeen("zone,hot", "hot"), "zone,hot");
 }
 
 TEST_F(MainPlayScreenTest, TheScreenShowsTheLevelTheHintsAndTheCountdownInItsLastSeconds)

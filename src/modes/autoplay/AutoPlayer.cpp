@@ -212,8 +212,8 @@ AutoplayLevelResult AutoPlayer::Play(const std::string& game, int level, const s
     }
     result.inkBudget = metadata->data.ink;
 
-    if (m_Mode == AutoplayMode::Draw) {
-        for (const std::vector<Vec2>& stroke : SolutionStrokes(*metadata)) {
+    if (m_Mode == AutoplayMode::Draw || m_Mode == AutoplayMode::Naive) {
+        for (const std::vector<Vec2>& stroke : m_Mode == AutoplayMode::Naive ? m_NaiveStrokes : SolutionStrokes(*metadata)) {
             if (controller->isFinished() || controller->isRetrying()) break;
             Draw(stroke);
         }

@@ -61,6 +61,8 @@ public:
 
     // Opens a level the way the menus do and waits until its play screen is up.
     bool OpenLevel(const std::string& game, int level, std::string& error);
+    // The strokes the naive mode draws on its next Play, instead of the level's own.
+    void SetNaiveStrokes(std::vector<std::vector<eng::Vec2>> strokes) { m_NaiveStrokes = std::move(strokes); }
     // One frame of the game.
     void Frame();
     // Writes the frame now on screen as a PNG.
@@ -73,4 +75,5 @@ private:
 
     eng::Application& m_App;
     AutoplayMode m_Mode;
+    std::vector<std::vector<eng::Vec2>> m_NaiveStrokes;
 };

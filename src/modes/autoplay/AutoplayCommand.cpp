@@ -1,10 +1,12 @@
 #include "modes/autoplay/AutoplayCommand.h"
 
 #include <pthread.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <csignal>
 #include <cstdio>
 #include <thread>
@@ -20,6 +22,7 @@
 #include "modes/autoplay/AutoPlayer.h"
 #include "modes/autoplay/ChallengePlayer.h"
 #include "modes/autoplay/DontDropPlayer.h"
+#include "modes/autoplay/NaivePlayer.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/resources/Resources.h"
@@ -68,8 +71,14 @@ public:
 private:
     void Remove() const
     {
-        std::error_code ec;
-        std::filesystem::remove_all(m_Path, ec);
+        // The game may still be writing its log into the folder while the watcher removes it (a
+        // file made between emptying the folder and removing it leaves it standing): try again.
+        for (int attempt = 0; attempt < 50; ++attempt) {
+            std::error_code ec;
+            std::filesystem::remove_all(m_Path, ec);
+            if (!std::filesystem::exists(m_Path, ec)) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
     }
     void Watch()
     {
@@ -116,6 +125,81 @@ std::string Describe(const AutoplayLevelResult& r)
     if (r.inkBudget > 0.0f || r.inkUsed > 0.0f) line += ", ink " + Fixed(r.inkUsed, 2) + " of " + Fixed(r.inkBudget, 2);
     line += ", " + Fixed(r.seconds, 1) + " s";
     return line;
+}
+
+// One level's naive attempts in a game of its own: this program run again on just that level.
+// The physics of a running game keeps traces of earlier levels (the drops' pool, the order of its
+// bodies), and a naive stroke that balances on a knife's edge could win or lose on what was played
+// before; a fresh game for each level makes the table the same whatever the list.
+NaiveLevelResult PlayNaiveAlone(const AutoplayOptions& options, int level)
+{
+    NaiveLevelResult result;
+    result.level = level;
+    std::vector<std::string> args = {"/proc/self/exe", "autoplay", "--game", options.game, "--mode", "naive",
+                                     "--levels", std::to_string(level), "--seed", std::to_string(options.seed)};
+    if (options.assets) args.insert(args.end(), {"--assets", *options.assets});
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) {
+        result.error = "no pipe for the level's own run";
+        return result;
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(pipeEnds[1], STDOUT_FILENO);
+        close(pipeEnds[0]);
+        close(pipeEnds[1]);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(pipeEnds[1]);
+    std::string output;
+    char buffer[4096];
+    for (ssize_t n; child > 0 && (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) output.append(buffer, size_t(n));
+    close(pipeEnds[0]);
+    if (child > 0) waitpid(child, nullptr, 0);
+
+    const std::string prefix = "level " + std::to_string(level) + ": ";
+    const size_t at = output.find(prefix);
+    const std::string line = at == std::string::npos ? "" : output.substr(at + prefix.size(), output.find('\n', at) - at - prefix.size());
+    const std::string falls = "falls to the ", holds = "holds against all ", attempt = " (attempt ";
+    if (line.rfind(falls, 0) == 0 && line.find(attempt) != std::string::npos) {
+        const size_t open = line.rfind(attempt);
+        result.fallsTo = line.substr(falls.size(), open - falls.size());
+        result.tried = std::atoi(line.c_str() + open + attempt.size());
+    } else if (line.rfind(holds, 0) == 0) {
+        result.tried = std::atoi(line.c_str() + holds.size());
+    } else {
+        result.error = line.empty() ? "the level's own run gave no answer" : line;
+    }
+    return result;
+}
+
+// Tries the naive strokes on every level, one line per level, then the table; fails when a level
+// cannot be played or too many of the guarded levels fall.
+int RunNaive(AutoPlayer& player, const AutoplayOptions& options, const std::vector<int>& levels, std::ostream& out)
+{
+    NaivePlayer naive(player, options.seed);
+    std::vector<NaiveLevelResult> results;
+    bool broken = false;
+    for (int level : levels) {
+        NaiveLevelResult r = levels.size() == 1 ? naive.Play(options.game, level) : PlayNaiveAlone(options, level);
+        out << "level " << level << ": ";
+        if (!r.error.empty()) out << "FAILED (" << r.error << ")";
+        else if (r.falls()) out << "falls to the " << r.fallsTo << " (attempt " << r.tried << ")";
+        else out << "holds against all " << r.tried << " naive attempts";
+        out << "\n";
+        out.flush();
+        if (!out) return 1;
+        broken = broken || !r.error.empty();
+        results.push_back(std::move(r));
+    }
+    const bool within = ReportNaiveTable(results, LevelController::LEVELS_PER_CHAPTER, out);
+    out.flush();
+    player.app().World().SendApplicationQuit();
+    return within && !broken ? 0 : 1;
 }
 
 } // namespace
@@ -191,6 +275,8 @@ int RunAutoplayCommand(eng::Options gameOptions, const std::vector<std::string>&
         out << "autoplay: " << error << "\n";
         return 1;
     }
+
+    if (options.mode == AutoplayMode::Naive) return RunNaive(player, options, levels, out);
 
     int passed = 0, failed = 0;
     if (endless) {

@@ -3,7 +3,7 @@
 #include <charconv>
 
 const char* const AUTOPLAY_USAGE =
-    "usage: inkfrog autoplay [--game NAME] [--levels 1-30] [--mode draw|trace] [--screenshots DIR] [--assets DIR]\n"
+    "usage: inkfrog autoplay [--game NAME] [--levels 1-30] [--mode draw|trace|naive] [--screenshots DIR] [--assets DIR]\n"
     "                        [--seed N]\n";
 
 namespace {
@@ -80,8 +80,9 @@ AutoplayParse ParseAutoplayArguments(const std::vector<std::string>& args)
             if (!value(v)) return result;
             if (v == "draw") o.mode = AutoplayMode::Draw;
             else if (v == "trace") o.mode = AutoplayMode::Trace;
+            else if (v == "naive") o.mode = AutoplayMode::Naive;
             else {
-                result.error = "--mode is draw or trace, not \"" + v + "\"";
+                result.error = "--mode is draw, trace or naive, not \"" + v + "\"";
                 return result;
             }
         } else if (a == "--screenshots") {

@@ -6,12 +6,13 @@
 #include <vector>
 
 // How the automatic player solves a level: by drawing every solution stroke itself, or by buying
-// the hint on the play screen and crossing the shown hints with one stroke.
-enum class AutoplayMode { Draw, Trace };
+// the hint on the play screen and crossing the shown hints with one stroke, or (naive) by trying
+// generic strokes that know only where the spouts and frogs are, to see which levels fall to them.
+enum class AutoplayMode { Draw, Trace, Naive };
 
 // The arguments of "inkfrog autoplay":
 //
-//   autoplay [--game NAME] [--levels LIST] [--mode draw|trace] [--screenshots DIR] [--assets DIR]
+//   autoplay [--game NAME] [--levels LIST] [--mode draw|trace|naive] [--screenshots DIR] [--assets DIR]
 //            [--seed N]
 //
 // LIST is a comma-separated list of level numbers and ranges ("1-30", "3", "1-5,9,12-14");

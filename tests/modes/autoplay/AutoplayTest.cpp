@@ -90,6 +90,7 @@ TEST(AutoplayArguments, OptionsAndTheirErrors)
     EXPECT_EQ(some.options.mode, AutoplayMode::Trace);
     EXPECT_EQ(some.options.screenshots.value_or(""), "shots");
     EXPECT_EQ(ParseAutoplayArguments({"--seed", "42"}).options.seed, 42u);
+    EXPECT_EQ(ParseAutoplayArguments({"--mode", "naive"}).options.mode, AutoplayMode::Naive);
 
     const std::vector<std::vector<std::string>> refused = {
         {"--mode", "paint"}, {"--mode"}, {"--seed", "-1"}, {"--seed", "x"}, {"--levels", "3-1"}, {"--levels"}, {"--game", ""}, {"--fast"}, {"7"},
