@@ -68,7 +68,8 @@ set(screenshot ${packaging_out}/screenshots/menu.png)
 add_custom_command(OUTPUT ${screenshot}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${packaging_out}/screenshots
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${packaging_out}/screenshot-data
-  COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+  # A build step, not a test: in a sanitizer build the libraries' leaks at exit must not fail it.
+  COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0
     $<TARGET_FILE:inkfrog> --headless --frames 480 --window 540x960
     --data-dir ${packaging_out}/screenshot-data --screenshot ${screenshot}
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${packaging_out}/screenshot-data
