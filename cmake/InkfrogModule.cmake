@@ -32,12 +32,12 @@ function(inkfrog_module)
   set_property(GLOBAL PROPERTY INKFROG_DEPS_${target} "${module_deps}")
   inkfrog_warnings(${target})
   if(INKFROG_FUZZ)
-    # Coverage for libFuzzer in every module. Clang 14 cannot instrument the two files whose
+    # Coverage for libFuzzer in every module. Clang 14 cannot instrument the files whose
     # coroutines it lays out across sections ("Cannot represent a difference across sections"),
     # so they go without; the rest of the game is covered.
     target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
     foreach(source ${sources})
-      if(source MATCHES "/(CoroutineHelper|AnimationHelper)\\.cpp$")
+      if(source MATCHES "/(CoroutineHelper|AnimationHelper|MonoHelper)\\.cpp$")
         set_source_files_properties(${source} PROPERTIES COMPILE_OPTIONS -fno-sanitize=fuzzer-no-link)
       endif()
     endforeach()

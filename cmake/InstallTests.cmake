@@ -8,5 +8,6 @@ foreach(check run desktop metainfo manual deb)
   add_test(NAME packaging_${check}
     COMMAND ${PROJECT_SOURCE_DIR}/tests/packaging/check.sh ${check} ${CMAKE_BINARY_DIR} ${PROJECT_SOURCE_DIR}
       ${INKFROG_APP_ID} $<TARGET_FILE:inkfrog_picture_check>)
-  set_tests_properties(packaging_${check} PROPERTIES TIMEOUT 300 LABELS packaging)
+  set_tests_properties(packaging_${check} PROPERTIES TIMEOUT 300 LABELS packaging
+    ENVIRONMENT "${INKFROG_TEST_ENVIRONMENT}")
 endforeach()

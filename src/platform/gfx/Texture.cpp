@@ -138,6 +138,13 @@ SDL_Surface* RasteriseSvgBytes(const std::string& bytes, int height)
 
 } // namespace
 
+bool SvgHasSizeToRender(std::string_view svg)
+{
+    if (auto size = SvgAttributeSize(svg)) return size->x > 0.0f && size->y > 0.0f;
+    std::optional<std::string_view> root = SvgRootTag(svg);
+    return root && FindAttribute(*root, "viewBox");
+}
+
 // ---- Texture ------------------------------------------------------------------------------
 
 Texture::Texture(SDL_Texture* handle, int width, int height, Vec2 naturalSize, std::string path)

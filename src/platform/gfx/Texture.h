@@ -75,6 +75,11 @@ private:
 // again (one that stands still on the screen) gets a raster of exactly that height, so it is
 // copied pixel for pixel instead of scaled every frame; at most SVG_EXACT_SIZES such rasters
 // are kept per picture, so one that pulses forever does not pile them up.
+// Whether an SVG document names a size to render at (plain width and height, or a viewBox on its
+// root element). SDL_image leaks the document it parsed from one that does not, so such a file is
+// refused before it gets there.
+bool SvgHasSizeToRender(std::string_view svg);
+
 class TextureCache {
 public:
     static constexpr int SVG_SIZE_STEP = 32;

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string>
 
+#include "platform/gfx/Texture.h"
 #include "platform/log/Log.h"
 #include "platform/resources/DataPaths.h"
 #include "platform/storage/Prefs.h"
@@ -76,7 +77,7 @@ SDL_Surface* DesktopWindow::LoadIcon(const std::filesystem::path& svg)
     std::ifstream in(svg, std::ios::binary);
     if (!in) return nullptr;
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.empty()) return nullptr;
+    if (bytes.empty() || !SvgHasSizeToRender(bytes)) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
     if (rw == nullptr) return nullptr;
     SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, ICON_SIZE, ICON_SIZE);
