@@ -18,13 +18,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return std::filesystem::path(DataGameSave::GetLocalFilePath());
     }();
     fuzzsupport::WriteFile(file, fuzzsupport::Text(data, size));
+    // Read as the game does at start-up (a file that cannot be read is moved aside and a new
+    // model made), so that writing it below does not start a second, fresh profile.
     DataGameSave::ResetForTests();
-    DataGameSave::LoadLocalUserData();
+    DataGameSave::CheckInit();
     const DataGameModel read = DataGameSave::data;
 
     fuzzsupport::WriteFile(file, DataGameSave::GetJson());
     DataGameSave::ResetForTests();
-    DataGameSave::LoadLocalUserData();
+    DataGameSave::CheckInit();
     if (!(DataGameSave::data == read)) std::abort(); // what we wrote did not read back the same
     return 0;
 }
