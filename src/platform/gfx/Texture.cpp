@@ -303,8 +303,7 @@ TextureCache::Entry* TextureCache::EntryFor(std::string_view path)
             // No plain width/height: the size the SVG renders at on its own. A file without even a
             // root element with a viewBox has no size to render at, and SDL_image would leak the
             // document it parsed from it: it is refused before parsing.
-            std::optional<std::string_view> root = SvgRootTag(entry.svgBytes);
-            if (!root || !FindAttribute(*root, "viewBox")) {
+            if (!SvgHasSizeToRender(entry.svgBytes)) {
                 ReportFailure(path, "cannot read SVG", "no width and height or viewBox on its root element");
                 return nullptr;
             }
