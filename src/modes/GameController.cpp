@@ -10,6 +10,7 @@
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
 
 INKFROG_REGISTER_COMPONENT(GameController)
 
@@ -65,13 +66,13 @@ void GameController::StartGame(const std::string& gameName, int level, bool show
     mode->OnInitialized();
 
     m_Level = level;
+    UseChapterLook();
     if (levels) {
         levels->Clear();
         if (std::optional<std::string> text = GameAssets::Level(gameName, level)) levels->Deserialize(*text, gameName);
         else eng::Log::Error("GameController: there is no level ", level, " of \"", gameName, "\"");
     }
     SetLevelActive(true);
-    UseChapterSky();
 
     // The mode may have been taken away by what it heard while the level loaded.
     if (Mode* m = m_GameMode.Get()) m->Ready(showHint);
@@ -85,6 +86,10 @@ eng::Transform* GameController::LevelRoot() const
 
 void GameController::OnItemSpawned(Item* item)
 {
+    if (m_PieceTint != eng::Color::White() && ChapterLook::IsTinted(item->gameObject().name())) {
+        eng::SpriteRenderer* sprite = item->gameObject().GetComponent<eng::SpriteRenderer>();
+        if (sprite) sprite->SetColor(sprite->color() * m_PieceTint);
+    }
     if (Mode* mode = m_GameMode.Get()) mode->OnItemSpawned(item);
 }
 
@@ -230,13 +235,22 @@ void GameController::SetBackgroundActive(bool active)
     if (eng::GameObject* background = m_Background.Get()) background->SetActive(active);
 }
 
-void GameController::UseChapterSky()
+void GameController::UseChapterLook()
 {
-    eng::Camera* camera = eng::Camera::main();
-    if (!camera) return;
-    if (!m_SceneSky) m_SceneSky = camera->backgroundColor();
-    const int chapter = LevelController::GetLevelChapter(m_Level);
-    camera->SetBackgroundColor(ChapterLook::Background(m_GameName, chapter).value_or(*m_SceneSky));
+    const std::optional<ChapterLook> look = ChapterLook::Of(m_GameName, LevelController::GetLevelChapter(m_Level));
+    m_PieceTint = look ? look->pieces : eng::Color::White();
+    if (eng::Camera* camera = eng::Camera::main()) {
+        if (!m_SceneSky) m_SceneSky = camera->backgroundColor();
+        camera->SetBackgroundColor(look ? look->sky : *m_SceneSky);
+    }
+    Mode* mode = m_GameMode.Get();
+    if (!look || look->backdrop.empty() || !mode) return;
+    // Centred on the play field, behind everything the level draws.
+    eng::GameObject* backdrop = eng::GameObject::Create(BACKDROP_NAME, &mode->gameObject().transform());
+    backdrop->transform().SetPosition({0, 0});
+    auto* picture = backdrop->AddComponent<eng::SpriteRenderer>();
+    picture->SetSprite(eng::Sprite::Load(look->backdrop));
+    picture->SetSortingLayerName("Background");
 }
 
 void GameController::RestoreSceneSky()

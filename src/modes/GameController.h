@@ -87,15 +87,18 @@ public:
     static constexpr float LEVEL_INACTIVE_CAMERA_Z = 0.0f;
     // Game time the reason of a loss is on screen before the level restarts.
     static constexpr float LOSS_NOTICE_SECONDS = 1.5f;
+    // The object that draws the chapter's backdrop, a child of the running mode.
+    static constexpr const char* BACKDROP_NAME = "Chapter Backdrop";
 
     bool isLossShown() const { return m_IsLossShown; }
 
 private:
     void Complete();
     eng::Routine RetryAfterLossNotice(int attempt);
-    // The camera shows the sky of the level's chapter while an attempt runs; the scene's own
-    // colour comes back when it ends.
-    void UseChapterSky();
+    // The level's chapter look is put on while an attempt runs: the camera shows its sky, a
+    // backdrop under the mode (gone with it) is drawn behind the level and the fixed pieces take
+    // its tint as they spawn. The scene's own colour comes back when the attempt ends.
+    void UseChapterLook();
     void RestoreSceneSky();
 
     eng::Ref<Mode> m_GameMode;
@@ -109,6 +112,7 @@ private:
     int m_Attempt = 0; // counts the attempts, so a late retry of an attempt that ended does nothing
     eng::Ref<eng::GameObject> m_Background;
     std::optional<eng::Color> m_SceneSky; // the camera's colour before the chapter's sky was put on
+    eng::Color m_PieceTint = eng::Color::White(); // the attempt's chapter tint for the fixed pieces
     eng::Ref<LevelController> m_LevelController;
     eng::Event<> m_Retry;
     eng::Event<> m_Home;

@@ -2,6 +2,9 @@
 
 #include "ModesFixture.h"
 #include "modes/Game.h"
+#include "modes/GameController.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/resources/Resources.h"
 #include "platform/log/LogCapture.h"
 
 namespace modestest {
@@ -15,7 +18,7 @@ std::string ProbeModeTemplate(const std::string& name)
   "children": [ { "name": "Game", "components": [ { "type": "ProbeScreen" } ] } ] })";
 }
 
-constexpr int kMainLevels = 12;
+constexpr int kMainLevels = 21;
 constexpr int kDontDropLevels = 3;
 
 // The application's manager with the game screen and the screens it leads to. "Main" and
@@ -187,28 +190,107 @@ TEST_F(GameScreenTest, NextInDontDropPastItsLastLevelStartsAgainAtOne)
     EXPECT_EQ(controller->level(), 2);
 }
 
-TEST_F(GameScreenTest, EachChapterShowsItsOwnSkyAndTheScenesComesBackAfterwards)
+// The chapter-look fixture: levels with a piece that takes the tint, one that does not, and the
+// file written by each test.
+class ChapterLookScreenTest : public GameScreenTest {
+protected:
+    void SetUp() override
+    {
+        GameScreenTest::SetUp();
+        for (int i = 1; i <= kMainLevels; ++i)
+            WriteAsset("Levels/Main/level_" + std::to_string(i),
+                       R"(Metadata|0 0 0 1 1|{"ink":6,"hints":[]}|BallStatic1|1 0 0 1 1||BallStatic2|-1 0 0 1 1|)");
+        camera->SetBackgroundColor(kScene);
+    }
+    void WriteLooks(const std::string& text)
+    {
+        WriteAsset("Data/chapter_looks.json", text);
+        eng::Resources::ClearCache(); // the looks are read through the JSON cache
+    }
+    eng::GameObject* Backdrop() const
+    {
+        eng::Transform* found = controller->gameMode()->gameObject().transform().Find(GameController::BACKDROP_NAME);
+        return found ? &found->gameObject() : nullptr;
+    }
+    eng::Color PieceColour(const char* kind) const
+    {
+        eng::Transform* level = controller->LevelRoot();
+        for (int i = 0; level && i < level->childCount(); ++i)
+            if (level->GetChild(i)->gameObject().name() == kind)
+                return level->GetChild(i)->gameObject().GetComponent<eng::SpriteRenderer>()->color();
+        ADD_FAILURE() << "no " << kind << " in the level";
+        return eng::Color::Clear();
+    }
+
+    static constexpr eng::Color kScene = eng::Color::FromHex(0xCDEBF5);
+};
+
+TEST_F(ChapterLookScreenTest, EachLevelWearsItsChaptersLookAndTheMenusGetTheScenesSkyBack)
 {
-    // The file names two chapters of the main game and nothing of Don't Drop.
-    WriteAsset("Data/chapter_looks.json", R"({ "Main": { "background": ["#112233", "#445566"] } })");
-    const eng::Color scene = eng::Color::FromHex(0xCDEBF5);
-    camera->SetBackgroundColor(scene);
+    // Two chapters of the main game, the second with a backdrop and a piece tint; nothing of Don't Drop.
+    WriteLooks(R"({ "tinted": ["BallStatic1"],
+                    "Main": [ { "sky": "#112233" },
+                              { "sky": "#445566", "backdrop": "Sprites/Chapters/dunes", "pieces": "#808080" } ] })");
+    const eng::Color grey = eng::Color::FromHex(0x808080);
     struct Case {
         const char* game;
         int level;
         eng::Color sky;
+        bool backdrop;
+        eng::Color tinted; // the listed kind; the unlisted one stays white everywhere
     };
-    for (Case c : {Case{"Main", 4, eng::Color::FromHex(0x112233)}, Case{"Main", 11, eng::Color::FromHex(0x445566)},
-                   Case{"Main", 10, eng::Color::FromHex(0x112233)}, Case{"DontDrop", 2, scene}}) {
+    for (Case c : {Case{"Main", 1, eng::Color::FromHex(0x112233), false, eng::Color::White()},
+                   Case{"Main", 10, eng::Color::FromHex(0x112233), false, eng::Color::White()},
+                   Case{"Main", 11, eng::Color::FromHex(0x445566), true, grey},
+                   Case{"Main", 20, eng::Color::FromHex(0x445566), true, grey},
+                   Case{"Main", 21, kScene, false, eng::Color::White()}, // past the file's chapters
+                   Case{"DontDrop", 2, kScene, false, eng::Color::White()}}) {
         SCOPED_TRACE(testing::Message() << c.game << " " << c.level);
         Play(c.game, c.level);
-        EXPECT_EQ(camera->backgroundColor(), c.sky);
-        controller->Retry();
-        FramesUntilIdle(app);
-        EXPECT_EQ(camera->backgroundColor(), c.sky) << "a retry keeps the chapter's sky";
+        for (const char* attempt : {"first attempt", "a retry"}) {
+            SCOPED_TRACE(attempt);
+            EXPECT_EQ(camera->backgroundColor(), c.sky);
+            EXPECT_EQ(Backdrop() != nullptr, c.backdrop);
+            if (std::string(c.game) == "Main") {
+                EXPECT_EQ(PieceColour("BallStatic1"), c.tinted);
+                EXPECT_EQ(PieceColour("BallStatic2"), eng::Color::White());
+            }
+            controller->Retry();
+            FramesUntilIdle(app);
+        }
         controller->Home();
         FramesUntilIdle(app);
-        EXPECT_EQ(camera->backgroundColor(), scene) << "the menus get the scene's own colour back";
+        EXPECT_EQ(camera->backgroundColor(), kScene) << "the menus get the scene's own colour back";
+    }
+}
+
+TEST_F(ChapterLookScreenTest, ALooksFileThatCannotBeReadKeepsTheScenesLookAndSaysWhy)
+{
+    struct Case {
+        const char* what;
+        const char* file;
+        const char* logged; // empty: allowed, nothing said
+    };
+    for (Case c : {Case{"not JSON", "{ \"Main\": [", "malformed JSON"},
+                   Case{"not an object", "[1, 2]", "is not an object of level classes"},
+                   Case{"the class is not a list", R"({ "Main": { "background": ["#112233"] } })", "is not a list of chapters"},
+                   Case{"a chapter is not an object", R"({ "Main": ["#112233"] })", "is not an object"},
+                   Case{"no sky", R"({ "Main": [ { "backdrop": "Sprites/Chapters/dunes" } ] })", "has no \"sky\""},
+                   Case{"a sky that is no colour", R"({ "Main": [ { "sky": "sky blue" } ] })", "\"sky\" is not a colour"},
+                   Case{"a tint that is no colour", R"({ "Main": [ { "sky": "#112233", "pieces": 7 } ] })", "\"pieces\" is not a colour"},
+                   Case{"a backdrop that is no text", R"({ "Main": [ { "sky": "#112233", "backdrop": 3 } ] })", "\"backdrop\" is not a text"},
+                   Case{"the class is not named", R"({ "DontDrop": [ { "sky": "#112233" } ] })", ""}}) {
+        SCOPED_TRACE(c.what);
+        WriteLooks(c.file);
+        eng::LogCapture log;
+        Play("Main", 1);
+        EXPECT_EQ(camera->backgroundColor(), kScene);
+        EXPECT_EQ(Backdrop(), nullptr);
+        EXPECT_EQ(PieceColour("BallStatic1"), eng::Color::White());
+        if (*c.logged) EXPECT_TRUE(log.Contains(eng::Log::Level::Error, c.logged));
+        else EXPECT_FALSE(log.Contains(eng::Log::Level::Error, "ChapterLook"));
+        controller->Home();
+        FramesUntilIdle(app);
     }
 }
 
