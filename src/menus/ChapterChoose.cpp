@@ -8,6 +8,7 @@
 #include "level/LevelController.h"
 #include "menus/LevelChoose.h"
 #include "menus/LevelsCategoryItem.h"
+#include "modes/ChapterLook.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/gfx/Texture.h"
@@ -68,6 +69,7 @@ void ChapterChoose::Enter(const std::string& stateName)
                          GameAssets::Format(TITLE_FORMAT, std::to_string(first), std::to_string(last)),
                          GameAssets::Format(STAR_FORMAT, std::to_string(sum), std::to_string(3 * LevelController::LEVELS_PER_CHAPTER)),
                          first, unlocked);
+        if (std::optional<ChapterLook> look = ChapterLook::Of(LevelController::MAIN_GAME, c)) tile->SetCardColour(look->card);
         eng::Ref<ChapterChoose> self = this;
         tile->onClick() = [self](int chapter) {
             if (ChapterChoose* s = self.Get()) s->OnSelectChapter(chapter);

@@ -1,8 +1,11 @@
 #include "menus/LevelsCategoryItem.h"
 
+#include <cassert>
+
 #include "level/LevelController.h"
 #include "menus/LevelPreviewRelease.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
 
@@ -11,6 +14,7 @@ INKFROG_REGISTER_COMPONENT(LevelsCategoryItem)
 void LevelsCategoryItem::Reflect(eng::TypeBuilder<LevelsCategoryItem>& t)
 {
     t.Field("m_PreviewImage", &LevelsCategoryItem::m_PreviewImage);
+    t.Field("m_Card", &LevelsCategoryItem::m_Card);
     t.Field("m_LevelText", &LevelsCategoryItem::m_LevelText);
     t.Field("m_StarText", &LevelsCategoryItem::m_StarText);
     t.Field("m_PanelLocked", &LevelsCategoryItem::m_PanelLocked);
@@ -28,6 +32,13 @@ void LevelsCategoryItem::SetContent(int chapter, std::shared_ptr<eng::Texture> p
     if (auto* text = m_StarText.Get()) text->SetText(star);
     if (auto* panel = m_PanelLocked.Get()) panel->SetActive(!isUnlocked);
     if (auto* text = m_StarNeededText.Get()) text->SetText(std::to_string(LevelController::GetStarsNeededInChapter(chapter)));
+}
+
+void LevelsCategoryItem::SetCardColour(eng::Color colour)
+{
+    eng::ui::Image* card = m_Card.Get();
+    assert(card && "the chapter tile template names its card image");
+    card->SetColor(colour);
 }
 
 void LevelsCategoryItem::OnClick()

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <fstream>
 
 #include "MenusFixture.h"
 #include "menus/ChapterChoose.h"
@@ -9,6 +10,7 @@
 #include "platform/gfx/Image.h"
 #include "platform/gfx/Texture.h"
 #include "platform/render/Sprite.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
@@ -84,6 +86,21 @@ TEST_F(ChapterChooseTest, WithNoStarsOnlyTheFirstChapterIsOpenAndTheOthersShowTh
     eng::Transform& content = screen->content()->transform();
     EXPECT_EQ(&content.GetChild(content.childCount() - 1)->gameObject(), screen->commingSoon());
     EXPECT_EQ(Find("Star Total/Value")->GetComponent<eng::ui::Text>()->text(), "0/90");
+}
+
+TEST_F(ChapterChooseTest, EachCardWearsItsChaptersColourAndAChapterTheLooksDoNotNameKeepsThePanels)
+{
+    SetMainLevelCount(40);
+    std::ofstream(assets() / "Data/chapter_looks.json", std::ios::trunc)
+        << R"({ "Main": [ { "sky": "#FFFFFF", "card": "#102030" }, { "sky": "#FFFFFF" }, { "sky": "#FFFFFF", "card": "#405060" } ] })";
+    BootGame();
+    std::vector<LevelsCategoryItem*> tiles = Tiles(OpenChapters());
+    ASSERT_EQ(tiles.size(), 4u);
+    const eng::Color expected[] = {eng::Color::FromHex(0x102030), eng::Color::White(), eng::Color::FromHex(0x405060), eng::Color::White()};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_EQ(tiles[i]->card()->color(), expected[i]);
+    }
 }
 
 TEST_F(ChapterChooseTest, StarsCollectedShowOnTheirChapterAndOpenTheNextOnesAtTwentyFourEach)
