@@ -18,7 +18,15 @@ struct Clip {
     bool loop = false;      // a seamless loop: no fades at its ends
 };
 
+class Track;
+
+// The clip of a finished track (its samples are moved out), normalised later to `peakDb`.
+Clip Finish(Track& t, std::string name, std::string about, double peakDb = -6.0);
+
+// The sounds of the main game and its menus.
 std::vector<Clip> MakeEffects();
+// The endless challenges' and Don't Drop's own sounds.
+std::vector<Clip> MakeChallengeEffects();
 Clip MakeMusic();
 
 } // namespace sfx

@@ -7,11 +7,7 @@
 
 namespace sfx {
 
-namespace {
-
-constexpr int RATE = 44100;
-
-Clip Finish(Track& t, std::string name, std::string about, double peakDb = -6.0)
+Clip Finish(Track& t, std::string name, std::string about, double peakDb)
 {
     Clip c;
     c.name = std::move(name);
@@ -21,6 +17,10 @@ Clip Finish(Track& t, std::string name, std::string about, double peakDb = -6.0)
     c.peakDb = peakDb;
     return c;
 }
+
+namespace {
+
+constexpr int RATE = 44100;
 
 Clip ButtonClick()
 {

@@ -150,16 +150,18 @@ void AddNoise(Track& t, Rng& rng, double start, double length, double amp, doubl
 }
 
 void AddGlide(Track& t, double start, double length, double f0, double f1, double amp, double attack, double tau,
-              double harmonic2)
+              double harmonic2, Wobble wobble)
 {
     const long first = ToIndex(t, start);
     const long count = ToIndex(t, length);
     double phase = 0;
     for (long i = 0; i < count; ++i) {
         const double k = count > 1 ? double(i) / (count - 1) : 0.0;
-        const double f = f0 * std::pow(f1 / f0, k);
-        phase += TAU * f / t.rate();
         const double time = double(i) / t.rate();
+        // Without a wobble the factor is exactly 1, so plain glides are unchanged by it.
+        const double spring = wobble.depth == 0.0 ? 1.0 : 1.0 + wobble.depth * std::sin(TAU * wobble.hz * time) * std::exp(-time / wobble.tau);
+        const double f = f0 * std::pow(f1 / f0, k) * spring;
+        phase += TAU * f / t.rate();
         const double tail = std::min(1.0, double(count - i) / (0.004 * t.rate()));
         const double s = std::sin(phase) + harmonic2 * std::sin(2 * phase);
         t.Add(first + i, amp * PercEnv(time, attack, tau) * tail * s);

@@ -50,9 +50,17 @@ void AddKick(Track& t, double start, double amp);
 // Filtered noise whose band moves from f0 to f1 (log sweep) under an attack/decay hump.
 void AddNoise(Track& t, Rng& rng, double start, double length, double amp, double f0, double f1, double q,
               double attack, double tau);
-// A sine whose pitch glides from f0 to f1 (exponentially), struck envelope.
+// A spring's wobble on a glide's pitch: `depth` (0..1 of the pitch) at `hz`, dying away with
+// time constant `tau` seconds. The default is none.
+struct Wobble {
+    double depth = 0.0;
+    double hz = 0.0;
+    double tau = 1.0;
+};
+// A sine whose pitch glides from f0 to f1 (exponentially), struck envelope; with a wobble it is
+// a spring's "boing".
 void AddGlide(Track& t, double start, double length, double f0, double f1, double amp, double attack, double tau,
-              double harmonic2 = 0.0);
+              double harmonic2 = 0.0, Wobble wobble = {});
 // A few random twinkles from the C major pentatonic between two MIDI notes.
 void AddSparkle(Track& t, Rng& rng, double start, int count, double spacing, int lowMidi, int highMidi, double amp,
                 bool ascending);

@@ -61,6 +61,8 @@ int main(int argc, char** argv)
     std::filesystem::create_directories(out, ec);
 
     std::vector<sfx::Clip> clips = sfx::MakeEffects();
+    for (sfx::Clip& clip : sfx::MakeChallengeEffects())
+        clips.push_back(std::move(clip));
     clips.push_back(sfx::MakeMusic());
 
     bool ok = true;
