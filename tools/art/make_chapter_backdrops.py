@@ -164,7 +164,7 @@ def dunes():
         y = GROUND + 100 + i * 34
         body.append('<path d="M0,%s Q500,%s 1000,%s T2000,%s" fill="none" stroke="#D8A862" stroke-width="5" opacity="0.5"/>' % (f(y), f(y - 18), f(y), f(y)))
     for _ in range(7):
-        body.append(star(rng.uniform(520, 1480), rng.uniform(GROUND + 60, GROUND + 220), 26, "#F2917A", 1.0, turn=rng.uniform(0, 1)))
+        body.append(star(rng.uniform(520, 1480), rng.uniform(GROUND + 60, GROUND + 220), 26, "#F3A35C", 1.0, turn=rng.uniform(0, 1)))
     for _ in range(8):
         x, y = rng.uniform(0, W), rng.uniform(GROUND + 50, GROUND + 240)
         body.append('<path d="M%s,%s a26,22 0 0,1 52,0 Z" fill="#FFF3E2" stroke="#E6B78E" stroke-width="4"/>' % (f(x), f(y)))
@@ -187,7 +187,7 @@ def orchard():
             body.append(circle(x + rng.uniform(-h * 0.3, h * 0.3), base - h * 0.75 + rng.uniform(-h * 0.25, h * 0.25), 9, "#F3DC78", 0.8))
         x += rng.uniform(150, 210)
     body += grassy_ground(rng, "#C99A52", "#B5844A", "#9A6B44", "#A7873E", 1.0)
-    leaves = ["#E8742F", "#D9482F", "#F2A93B", "#C8622A"]
+    leaves = ["#E8842F", "#E6B040", "#F2A93B", "#C8702A"]  # autumn, but never candy red
 
     def leaf(x, y, s, colour, a):
         return ('<path d="M0,-20 Q14,-6 0,20 Q-14,-6 0,-20 Z" fill="%s" transform="translate(%s %s) rotate(%s) scale(%s)"/>'
