@@ -5,10 +5,10 @@ a recipe; the output is the same on every run (the scattered details use fixed s
 
     python3 tools/art/make_chapter_backdrops.py
 
-Each picture is 20 x 22 world units (2000 x 2200 px) centred on the play field, which spans
-x 500..1500 and y 210..1990 in picture pixels; the parts beyond it show only on wide or tall
-windows. The ground's top edge sits near y 1680, under the play screen's bottom buttons, and
-everything in the middle of the field stays pale so that lines and candy read clearly. Only what
+Each is drawn on a 2000 x 2200 px canvas (20 x 22 world units) centred on the play field, which spans
+x 500..1500 and y 210..1990 there; the picture written out is the column x 450..1550 of it (11 x 22
+units): the play column is never wider than the field, but a tall window shows more above and below.
+The ground's top edge sits near y 1680, under the play screen's bottom buttons, and everything in the middle of the field stays pale so that lines and candy read clearly. Only what
 SDL2_image's nanosvg reads is used: paths, basic shapes, linear/radial gradients in user space and
 opacity.
 """
@@ -18,6 +18,10 @@ import random
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "Sprites", "Chapters")
 W, H = 2000, 2200
+# The part of the drawing that is written out: the play column never shows more than the field's
+# width (wider windows get bars at the sides), so half a unit each side of it is plenty, and the
+# smaller picture rasterises in half the time.
+CROP_LEFT, CROP_WIDTH = 450, 1100
 FIELD_LEFT, FIELD_RIGHT, FIELD_TOP, FIELD_BOTTOM = 500, 1500, 210, 1990
 GROUND = 1680
 
@@ -117,12 +121,14 @@ def sky(stops, light, extra_defs=()):
     """The picture's background: a vertical gradient with a soft round light (cx, cy, r, colour,
     opacity) over it. Gives the defs and the first drawn layers."""
     defs = [gradient("sky", stops), glow("light", *light)] + list(extra_defs)
-    return defs, ['<rect width="%d" height="%d" fill="url(#sky)"/>' % (W, H), '<rect width="%d" height="%d" fill="url(#light)"/>' % (W, H)]
+    cx, cy, r = light[:3]
+    return defs, ['<rect width="%d" height="%d" fill="url(#sky)"/>' % (W, H),
+                  '<rect x="%s" y="%s" width="%s" height="%s" fill="url(#light)"/>' % (f(cx - r), f(cy - r), f(2 * r), f(2 * r))]
 
 
 def svg(defs, body):
-    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n<defs>%s</defs>\n%s\n</svg>\n'
-            % (W, H, W, H, "".join(defs), "\n".join(body)))
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="%d 0 %d %d">\n<defs>%s</defs>\n%s\n</svg>\n'
+            % (CROP_WIDTH, H, CROP_LEFT, CROP_WIDTH, H, "".join(defs), "\n".join(body)))
 
 
 def meadow():
@@ -147,9 +153,9 @@ def meadow():
 
 def dunes():
     rng = random.Random(2)
-    defs, body = sky([(0, "#9CD6F0"), (0.5, "#E3F2EE"), (0.66, "#FDEFD2")], (1300, 360, 300, "#FFF1B0", 0.8),
+    defs, body = sky([(0, "#9CD6F0"), (0.5, "#E3F2EE"), (0.66, "#FDEFD2")], (1250, 560, 300, "#FFF1B0", 0.8),
                      [gradient("sea", [(0, "#7CCFD6"), (1, "#B6E6DC")], 1390, 1540)])
-    body.append(circle(1300, 360, 105, "#FFE9A0", 0.95))
+    body.append(circle(1250, 560, 105, "#FFE9A0", 0.95))
     for x, y in ((620, 520), (760, 470), (1650, 640)):
         body.append('<path d="M%s,%s q22,-20 44,0 q22,-20 44,0" fill="none" stroke="#8AA6B4" stroke-width="6" stroke-linecap="round" opacity="0.6"/>' % (f(x), f(y)))
     body.append('<rect y="1390" width="%d" height="160" fill="url(#sea)"/>' % W)
