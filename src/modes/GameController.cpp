@@ -232,7 +232,9 @@ void GameController::Capture(std::function<void()> callback)
 
 void GameController::SetBackgroundActive(bool active)
 {
+    // Level pictures are taken without any scenery, like the built-in ones.
     if (eng::GameObject* background = m_Background.Get()) background->SetActive(active);
+    if (eng::GameObject* backdrop = m_Backdrop.Get()) backdrop->SetActive(active);
 }
 
 void GameController::UseChapterLook()
@@ -247,6 +249,7 @@ void GameController::UseChapterLook()
     if (!look || look->backdrop.empty() || !mode) return;
     // Centred on the play field, behind everything the level draws.
     eng::GameObject* backdrop = eng::GameObject::Create(BACKDROP_NAME, &mode->gameObject().transform());
+    m_Backdrop = backdrop;
     backdrop->transform().SetPosition({0, 0});
     auto* picture = backdrop->AddComponent<eng::SpriteRenderer>();
     picture->SetSprite(eng::Sprite::Load(look->backdrop));

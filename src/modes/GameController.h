@@ -111,6 +111,7 @@ private:
     bool m_IsLossShown = false;
     int m_Attempt = 0; // counts the attempts, so a late retry of an attempt that ended does nothing
     eng::Ref<eng::GameObject> m_Background;
+    eng::Ref<eng::GameObject> m_Backdrop; // the chapter's scenery, under the mode; null without one
     std::optional<eng::Color> m_SceneSky; // the camera's colour before the chapter's sky was put on
     eng::Color m_PieceTint = eng::Color::White(); // the attempt's chapter tint for the fixed pieces
     eng::Ref<LevelController> m_LevelController;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "OnScreenFixture.h"
+#include "level/ThumbnailCapturer.h"
 #include "platform/gfx/Image.h"
 
 namespace {
@@ -71,6 +72,21 @@ TEST_F(ChapterLookOnScreenTest, TwoChaptersDrawDifferentSceneryBehindTheSameFrog
     // Each chapter stands on a ground of its own, not on the bare sky colour.
     for (const eng::Image* frame : {&meadow, &dusk})
         EXPECT_GT(Difference(frame->GetPixel(270, 830), frame->GetPixel(30, 300)), 60) << (frame == &meadow ? "meadow" : "dusk");
+}
+
+TEST_F(ChapterLookOnScreenTest, ALevelsPictureLeavesTheSceneryOutAndThePlayGoesOnWithIt)
+{
+    ThumbnailCapturer* capturer = eng::GameObject::Create("ThumbnailCapturer")->AddComponent<ThumbnailCapturer>();
+    controller->StartGame("Main", kDusk, false);
+    app->RunFrames(3);
+    const eng::Image picture = capturer->Capture();
+    ASSERT_FALSE(picture.Empty());
+    // The corners are open sky in play: in the picture they are clear, as in the built-in pictures.
+    for (auto [x, y] : {std::pair{4, 4}, std::pair{picture.Width() - 5, 4}, std::pair{4, picture.Height() - 5}})
+        EXPECT_EQ(picture.GetPixel(x, y).a, 0) << x << ", " << y;
+    app->RunFrames(2);
+    const eng::Image frame = app->ReadLastFrame();
+    EXPECT_GT(Difference(frame.GetPixel(270, 830), frame.GetPixel(30, 300)), 60) << "the ground is back on screen";
 }
 
 } // namespace
