@@ -21,6 +21,8 @@
 #include "platform/render/Camera.h"
 #include "platform/resources/Resources.h"
 #include "platform/runtime/Application.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/DataFolderLock.h"
 
 namespace {
 
@@ -119,6 +121,16 @@ int OpenWindow(const eng::Options& options, const std::string& game, int level, 
         return 2;
     }
     std::filesystem::path file = *found;
+    // A design window plays the level with the game's saves, as the game does: one of them per
+    // data folder at a time.
+    std::filesystem::path data = eng::DataFolder::Resolve(options.dataDir);
+    eng::DataFolderLock lock(data);
+    if (lock.state() == eng::DataFolderLock::State::HeldElsewhere) {
+        std::cerr << "design: inkfrog is already running with the data folder " << data.string() << "; close it first\n";
+        return 1;
+    }
+    if (lock.state() == eng::DataFolderLock::State::Unavailable)
+        std::cerr << "design: editing without the data folder lock (" << lock.error() << ")\n";
     eng::Application app(options);
     if (!app.Start()) return 1;
     std::string text;
