@@ -504,7 +504,7 @@ TEST_F(DesignViewTest, ATypedFieldValueIsAppliedOrRefusedWithTheReason)
         {"0", "0 is not within 0.001 to 100"},
         {"100.5", "is not within 0.001 to 100"},
         {"1e30", "out of range"},
-        {"wide", "takes a number"},
+        {"sixty", "takes a number"},
         {"", "takes a number"},
     };
     for (const Case& c : refused) {
