@@ -26,6 +26,10 @@
 
 namespace {
 
+// Half the height the editor opens with, in world units: the play field (17.8 tall) with a margin,
+// so its outline and what lies just outside it show.
+constexpr float DESIGN_VIEW_SIZE = 10.5f;
+
 constexpr const char* USAGE =
     "usage: inkfrog design [--assets DIR] [--play] GAME LEVEL\n"
     "       inkfrog design [--assets DIR] --roundtrip FILE\n"
@@ -149,8 +153,9 @@ int OpenWindow(const eng::Options& options, const std::string& game, int level, 
     if (!eng::Camera::main()) {
         eng::GameObject* cam = eng::GameObject::Create("Main Camera");
         cam->SetTag("MainCamera");
-        cam->AddComponent<eng::Camera>()->SetOrthographicSize(8.9f);
+        cam->AddComponent<eng::Camera>();
     }
+    eng::Camera::main()->SetOrthographicSize(DESIGN_VIEW_SIZE);
     // Nothing moves by itself while a level is edited; queries see what the pointer drags.
     eng::Time::timeScale = 0.0f;
     eng::Physics2D::autoSyncTransforms = true;

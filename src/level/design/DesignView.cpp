@@ -1042,6 +1042,9 @@ void DesignView::DrawPlayField(eng::Canvas2D& canvas, const eng::Camera& camera)
     std::vector<eng::Vec2> outline;
     for (eng::Vec2 corner : {eng::Vec2{-half.x, half.y}, half, eng::Vec2{half.x, -half.y}, -half, eng::Vec2{-half.x, half.y}})
         outline.push_back(camera.WorldToScreenPoint(corner));
-    const eng::Color edge = eng::Color(1.0f, 1.0f, 1.0f, 0.75f);
-    canvas.DrawPolyline(outline, 2.0f, edge, edge, false);
+    // Dark and light together, so the edge shows on any background.
+    const eng::Color light = eng::Color(1.0f, 1.0f, 1.0f, 0.8f);
+    const eng::Color dark = eng::Color(0.1f, 0.2f, 0.35f, 0.75f);
+    canvas.DrawPolyline(outline, 4.0f, light, light, false);
+    canvas.DrawPolyline(outline, 1.5f, dark, dark, false);
 }
