@@ -605,24 +605,30 @@ Item* DesignView::ItemAt(eng::Vec2 world) const
 {
     LevelController* controller = m_Controller.Get();
     if (!controller) return nullptr;
+    std::vector<Item*> under;
     eng::Physics2D::SyncTransforms();
     eng::Collider2D* hits[16];
     int n = eng::Physics2D::OverlapPointAll(world, eng::ContactFilter2D::NoFilter(), hits, 16);
     for (int i = 0; i < n; ++i) {
         Item* item = hits[i]->gameObject().GetComponentInParent<Item>();
-        if (item && item->transform().IsChildOf(&controller->transform())) return item;
+        if (item && item->transform().IsChildOf(&controller->transform())) under.push_back(item);
     }
-    // Items without a shape of their own (the level's metadata) are picked near their origin.
+    // Items without a shape of their own (a spout) are picked near their origin. The Metadata is
+    // not: it sits at the middle of the view, where new items land, and its fields show when
+    // nothing is selected.
     Item* nearest = nullptr;
     float best = 0.3f;
     for (Item* item : Items()) {
         float d = (item->transform().position() - world).Length();
-        if (d < best) {
+        if (d < best && !dynamic_cast<Metadata*>(item)) {
             best = d;
             nearest = item;
         }
     }
-    return nearest;
+    if (nearest) under.push_back(nearest);
+    // Of items on top of each other the selection stays chosen, so the one just added can be dragged.
+    if (std::find(under.begin(), under.end(), m_Selected.Get()) != under.end()) return m_Selected.Get();
+    return under.empty() ? nullptr : under.front();
 }
 
 bool DesignView::HandlePanelClick(eng::Vec2 screen)
@@ -737,8 +743,9 @@ void DesignView::Update()
                 if (Item* item = m_Selected.Get()) m_GrabOffset = item->transform().position() - world;
             }
         }
-        if (m_Handle != Handle::None && eng::Input::GetMouseButton(0)) UpdateHandleDrag(world);
-        if (Item* item = m_Selected.Get(); item && m_Dragging && eng::Input::GetMouseButton(0)) {
+        // Space pressed in the middle of a drag pans; the item waits where it is.
+        if (pointer && m_Handle != Handle::None && eng::Input::GetMouseButton(0)) UpdateHandleDrag(world);
+        if (Item* item = m_Selected.Get(); pointer && item && m_Dragging && eng::Input::GetMouseButton(0)) {
             // A click that does not move the pointer leaves the item where it is, off the grid or not.
             eng::Vec2 p = world == m_GrabPoint ? item->transform().position() : world + m_GrabOffset;
             if (eng::Input::GetKey(SDLK_g)) p = {std::round(p.x / GRID) * GRID, std::round(p.y / GRID) * GRID};
