@@ -667,5 +667,42 @@ TEST_F(DesignViewTest, SavingPastTheLastLevelRaisesTheCountOnlyWithoutAGap)
     }
 }
 
+// A new level from nothing: kinds added from the palette land at the middle of the view, on the
+// Metadata and on each other; a drag from there moves the one just added.
+TEST_F(DesignViewTest, AnItemJustAddedIsTheOneDraggedFromTheMiddle)
+{
+    controller->Deserialize(DesignView::EmptyLevel());
+    Frames(2, 1.0f / 60.0f);
+    struct Case {
+        const char* kind;
+        eng::Vec2 to;
+    } cases[] = {{"Pipe", {0.0f, 5.0f}}, {"Glass", {0.0f, -4.0f}}, {"BoardStatic", {2.0f, 1.0f}}};
+    const std::vector<std::string>& kinds = DesignView::PaletteKinds();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        size_t row = size_t(std::find(kinds.begin(), kinds.end(), c.kind) - kinds.begin());
+        ASSERT_LT(row, kinds.size());
+        Click({20.0f, DesignView::ROW_HEIGHT * (1.5f + float(row))});
+        ASSERT_NE(First(c.kind), nullptr);
+        // Off the origin by a little, where a shape-less item is still picked.
+        Pointer(eng::Input::PointerAction::Down, {0.1f, -0.1f});
+        Pointer(eng::Input::PointerAction::Move, c.to * 0.5f);
+        Pointer(eng::Input::PointerAction::Move, c.to + eng::Vec2{0.1f, -0.1f});
+        Pointer(eng::Input::PointerAction::Up, c.to + eng::Vec2{0.1f, -0.1f});
+        EXPECT_NEAR(First(c.kind)->transform().position().x, c.to.x, 0.02f);
+        EXPECT_NEAR(First(c.kind)->transform().position().y, c.to.y, 0.02f);
+        EXPECT_EQ(controller->metadata()->transform().position(), eng::Vec2(0.0f, 0.0f)) << "the Metadata stays";
+    }
+    // Two boards on top of each other: the one added last (selected) goes, whichever of the two
+    // the physics lists first.
+    Item* older = view->AddItem("BoardStatic");
+    Item* newer = view->AddItem("BoardStatic");
+    Pointer(eng::Input::PointerAction::Down, {0.2f, 0.0f});
+    Pointer(eng::Input::PointerAction::Move, {0.2f, -2.0f});
+    Pointer(eng::Input::PointerAction::Up, {0.2f, -2.0f});
+    EXPECT_NEAR(newer->transform().position().y, -2.0f, 0.02f);
+    EXPECT_NEAR(older->transform().position().y, 0.0f, 0.02f);
+}
+
 } // namespace
 } // namespace leveltest
