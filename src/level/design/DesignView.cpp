@@ -1005,12 +1005,27 @@ void DesignView::DrawOverlay()
         canvas->DrawText("Drag: move (hold G: snap)  Q/E: rotate  [ ]: scale  Del: delete", eng::Vec2{8.0f, height - bar + 3.0f}, style);
         canvas->DrawText("Handles: turn / scale / pin  Ctrl+D: copy  Ctrl+Z/Y: undo/redo", eng::Vec2{8.0f, height - bar + ROW_HEIGHT + 3.0f}, style);
     }
-    canvas->DrawText("Click a field to type  Wheel: zoom  Space/middle drag: pan  0: view  H P S", eng::Vec2{8.0f, height - bar + 2.0f * ROW_HEIGHT + 3.0f}, style);
+    // A reason too long for the last line takes the line above it too.
+    eng::TextStyle statusStyle = style;
+    statusStyle.bold = true;
     bool refused = m_Status.rfind("Not saved", 0) == 0 || m_Status.find(" is refused") != std::string::npos ||
                    m_Status.find(" takes a") != std::string::npos;
-    style.color = refused ? eng::Color::FromHex(0xFF6B5B) : accent;
-    style.bold = true;
-    canvas->DrawText(m_Status, eng::Rect(8.0f, height - ROW_HEIGHT - 2.0f, width - 16.0f, ROW_HEIGHT), style);
+    statusStyle.color = refused ? eng::Color::FromHex(0xFF6B5B) : accent;
+    std::string first = m_Status, second;
+    while (canvas->MeasureText(first, statusStyle).x > width - 16.0f) {
+        size_t space = first.rfind(' ');
+        if (space == std::string::npos || space == 0) break;
+        second = first.substr(space + 1) + (second.empty() ? "" : " " + second);
+        first.erase(space);
+    }
+    if (second.empty()) {
+        canvas->DrawText("Click a field to type  Wheel: zoom  Space/middle drag: pan  0: view  H P S", eng::Vec2{8.0f, height - bar + 2.0f * ROW_HEIGHT + 3.0f}, style);
+        canvas->DrawText(first, eng::Rect(8.0f, height - ROW_HEIGHT - 2.0f, width - 16.0f, ROW_HEIGHT), statusStyle);
+    } else {
+        canvas->DrawText(first, eng::Rect(8.0f, height - 2.0f * ROW_HEIGHT - 2.0f, width - 16.0f, ROW_HEIGHT), statusStyle);
+        statusStyle.bestFit = true;
+        canvas->DrawText(second, eng::Rect(8.0f, height - ROW_HEIGHT - 2.0f, width - 16.0f, ROW_HEIGHT), statusStyle);
+    }
 }
 
 void DesignView::DrawHandles(eng::Canvas2D& canvas, const eng::Camera& camera, eng::Color accent) const
