@@ -386,6 +386,8 @@ void DesignView::StartTyping(size_t index)
     if (index >= fields.size() || m_Playing) return;
     m_Field = index;
     m_Typing = true;
+    // The keyboard's text events carry what is typed (on by default on a desktop; made sure of).
+    if (!SDL_IsTextInputActive()) SDL_StartTextInput();
     // A text is typed without its quotes.
     LevelData::OrderedJson v = LevelData::OrderedJson::parse(fields[index].value, nullptr, false);
     m_Typed = v.is_string() ? v.get<std::string>() : fields[index].value;
