@@ -543,6 +543,22 @@ TEST_F(DesignViewTest, ATypedFieldValueIsAppliedOrRefusedWithTheReason)
     EXPECT_EQ(view->Fields()[1].value, "0.75") << "size.y";
     EXPECT_EQ(view->selected(), First("BoardStatic")) << "the selection stays";
 
+    // A text (a board's label) is typed without quotes and written as a text, quotes and all.
+    ASSERT_NE(view->AddItem("Board"), nullptr);
+    ASSERT_EQ(view->Fields().size(), 3u);
+    ASSERT_EQ(view->Fields()[2].path, "customData");
+    Click(FieldRow(2));
+    ASSERT_TRUE(view->typing());
+    EXPECT_EQ(view->typed(), "");
+    Type("Tap \"me\" 1st");
+    Key(SDLK_RETURN);
+    EXPECT_FALSE(view->typing()) << view->status();
+    EXPECT_EQ(view->Fields()[2].value, R"("Tap \"me\" 1st")");
+    Click(FieldRow(2));
+    EXPECT_EQ(view->typed(), "Tap \"me\" 1st");
+    Key(SDLK_ESCAPE);
+    view->DeleteSelected();
+
     // With nothing selected the panel holds the level's own fields: the ink budget.
     Click(camera->WorldToScreenPoint(eng::Vec2{3.0f, 6.0f}));
     ASSERT_EQ(view->selected(), nullptr);
