@@ -557,6 +557,13 @@ TEST_F(DesignViewTest, ATypedFieldValueIsAppliedOrRefusedWithTheReason)
     Click(FieldRow(2));
     EXPECT_EQ(view->typed(), "Tap \"me\" 1st");
     Key(SDLK_ESCAPE);
+    // A label that reads as a number (the order of a tapped board) is still a text.
+    Click(FieldRow(2));
+    for (int i = 0; i < 12; ++i) Key(SDLK_BACKSPACE);
+    Type("2");
+    Key(SDLK_RETURN);
+    EXPECT_FALSE(view->typing()) << view->status();
+    EXPECT_EQ(view->Fields()[2].value, R"("2")");
     view->DeleteSelected();
 
     // With nothing selected the panel holds the level's own fields: the ink budget.
