@@ -5,10 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
-#include "level/GameAssets.h"
 #include "level/Item.h"
 #include "level/ItemKinds.h"
 #include "level/LevelController.h"
@@ -16,6 +14,7 @@
 #include "level/Metadata.h"
 #include "level/Pipe.h"
 #include "level/WaterDrop.h"
+#include "level/design/LevelFolder.h"
 #include "level/design/LevelProver.h"
 #include "level/props/PinBoard1.h"
 #include "level/props/PinShapeBase.h"
@@ -30,7 +29,6 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
-#include "platform/resources/Resources.h"
 
 INKFROG_REGISTER_COMPONENT(DesignView)
 
@@ -103,21 +101,6 @@ LevelData::OrderedJson* FindPath(LevelData::OrderedJson& j, const std::string& p
         if (dot == std::string::npos) return at;
         start = dot + 1;
     }
-}
-
-// The level count beside a level file ("count", as the game reads it).
-std::filesystem::path CountFile(const std::filesystem::path& levelFile)
-{
-    return levelFile.parent_path() / std::filesystem::path(GameAssets::LEVEL_COUNT_PATH_FORMAT).filename();
-}
-
-bool LevelFileExists(const std::filesystem::path& folder, int level)
-{
-    std::error_code ec;
-    std::string name = std::filesystem::path(GameAssets::Format(GameAssets::LEVEL_DATA_PATH_FORMAT, "", std::to_string(level))).filename().string();
-    for (std::string_view extension : eng::Resources::kTextExtensions)
-        if (std::filesystem::is_regular_file(folder / (name + std::string(extension)), ec)) return true;
-    return false;
 }
 
 } // namespace
@@ -830,10 +813,9 @@ bool DesignView::Save()
         m_Status = Refusal("no hint stroke (press H and draw the solution)");
         return false;
     }
-    std::string gap;
-    std::optional<int> raise = CountToRaise(gap);
-    if (!gap.empty()) {
-        m_Status = Refusal(gap);
+    LevelFolder::Result counted = LevelFolder::CountAfterSaving(m_File, m_Level);
+    if (!counted.ok()) {
+        m_Status = Refusal(counted.error);
         return false;
     }
     LevelProver* prover = LevelProver::Current();
@@ -853,72 +835,23 @@ bool DesignView::Save()
     }
     std::error_code ec;
     std::filesystem::create_directories(m_File.parent_path(), ec);
-    if (std::string failed = Replace(m_File, text); !failed.empty()) {
-        m_Status = "Not saved: " + failed;
+    if (LevelFolder::Result written = LevelFolder::Replace(m_File, text); !written.ok()) {
+        m_Status = "Not saved: " + written.error;
         return false;
     }
     eng::Log::Info("design: level saved to ", m_File.string());
     m_Status = "Saved " + m_File.filename().string();
-    if (raise) {
+    if (int count = counted.count.value_or(0)) {
         // After the level: a count raised first would name a level that may never be written.
-        if (std::string failed = Replace(CountFile(m_File), std::to_string(*raise) + "\n"); !failed.empty()) {
-            m_Status += ", but the level count stays: " + failed;
+        if (LevelFolder::Result written = LevelFolder::Replace(LevelFolder::CountFile(m_File), std::to_string(count) + "\n");
+            !written.ok()) {
+            m_Status += ", but the level count stays: " + written.error;
             return false;
         }
-        eng::Log::Info("design: ", m_Game, " now has ", *raise, " levels");
-        m_Status += "; the game now has " + std::to_string(*raise) + " levels";
+        eng::Log::Info("design: ", m_Game, " now has ", count, " levels");
+        m_Status += "; the game now has " + std::to_string(count) + " levels";
     }
     return true;
-}
-
-std::string DesignView::Replace(const std::filesystem::path& path, const std::string& text) const
-{
-    std::error_code ec;
-    std::filesystem::path temp = path;
-    temp += ".saving";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out) {
-            eng::Log::Error("design: cannot write ", temp.string());
-            out.close();
-            std::filesystem::remove(temp, ec);
-            return "cannot write " + temp.string();
-        }
-    }
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        eng::Log::Error("design: cannot replace ", path.string(), ": ", ec.message());
-        std::filesystem::remove(temp, ec);
-        return "cannot replace " + path.string();
-    }
-    return {};
-}
-
-std::optional<int> DesignView::CountToRaise(std::string& refusal) const
-{
-    // A folder without a count is no level class of the game's: there is nothing to keep in step.
-    std::filesystem::path countFile = CountFile(m_File);
-    std::ifstream in(countFile, std::ios::binary);
-    if (!in || m_Level <= 0) return std::nullopt;
-    std::stringstream s;
-    s << in.rdbuf();
-    std::optional<int> count = GameAssets::ParseLevelCount(s.str());
-    if (!count) {
-        refusal = countFile.filename().string() + " holds no level count";
-        return std::nullopt;
-    }
-    if (m_Level <= *count) return std::nullopt;
-    // The chapter grid shows levels 1 to count: a missing one in between would be a hole in it.
-    for (int n = *count + 1; n < m_Level; ++n) {
-        if (!LevelFileExists(m_File.parent_path(), n)) {
-            refusal = "level " + std::to_string(n) + " does not exist; the game has " + std::to_string(*count) +
-                      " levels and a gap would break the chapter grid";
-            return std::nullopt;
-        }
-    }
-    return m_Level;
 }
 
 void DesignView::DrawOverlay()

@@ -146,8 +146,6 @@ private:
     void UpdateTyping();
     void UpdateView(eng::Vec2 screen);
     void UpdateFieldKeys();
-    std::string Replace(const std::filesystem::path& path, const std::string& text) const;
-    std::optional<int> CountToRaise(std::string& refusal) const;
     void DrawHandles(eng::Canvas2D& canvas, const eng::Camera& camera, eng::Color accent) const;
     void DrawPlayField(eng::Canvas2D& canvas, const eng::Camera& camera) const;
     void UpdateHintStroke(eng::Vec2 world);
