@@ -49,15 +49,21 @@ int GameAssets::LevelCount(const std::string& name)
         eng::Log::Error("level count \"", path, "\" not found");
         return 0;
     }
-    std::string_view t = *text;
+    std::optional<int> count = ParseLevelCount(*text);
+    if (!count) {
+        eng::Log::Error("level count \"", path, "\" is not a number: \"", std::string_view(*text).substr(0, 40), "\"");
+        return 0;
+    }
+    return *count;
+}
+
+std::optional<int> GameAssets::ParseLevelCount(std::string_view t)
+{
     while (!t.empty() && (t.front() == ' ' || t.front() == '\t' || t.front() == '\r' || t.front() == '\n')) t.remove_prefix(1);
     while (!t.empty() && (t.back() == ' ' || t.back() == '\t' || t.back() == '\r' || t.back() == '\n')) t.remove_suffix(1);
     int count = 0;
     auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), count);
-    if (t.empty() || ec != std::errc() || end != t.data() + t.size() || count < 0) {
-        eng::Log::Error("level count \"", path, "\" is not a number: \"", t.substr(0, 40), "\"");
-        return 0;
-    }
+    if (t.empty() || ec != std::errc() || end != t.data() + t.size() || count < 0) return std::nullopt;
     return count;
 }
 

@@ -37,6 +37,9 @@ public:
     // The number of levels of a level class; 0 and an error in the log when the count resource
     // is missing or is not a decimal number.
     static int LevelCount(const std::string& name);
+    // The number a count file's text holds (blanks around it allowed); nothing when it holds no
+    // decimal number of zero or more.
+    static std::optional<int> ParseLevelCount(std::string_view text);
     // The text of a level file (level numbers count from 1); nothing when there is no such file.
     static std::optional<std::string> Level(const std::string& name, int level);
 

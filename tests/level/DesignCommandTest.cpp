@@ -2,6 +2,7 @@
 
 #include "LevelFixture.h"
 #include "level/design/DesignCommand.h"
+#include "platform/storage/DataFolderLock.h"
 
 namespace leveltest {
 namespace {
@@ -80,6 +81,33 @@ TEST_F(DesignCommandTest, WhatIsNotAWholeLevelIsRefusedWithTheReason)
         std::string said = testing::internal::GetCapturedStderr();
         EXPECT_EQ(out, "");
         EXPECT_NE(said.find(c.reason), std::string::npos) << said;
+    }
+}
+
+// The design window writes the game's saves as the game does, so it takes the data folder's lock
+// and does not open while a game holds it; --prove and --roundtrip take no lock.
+TEST_F(DesignCommandTest, TheDesignWindowDoesNotOpenWhileAGameHoldsTheDataFolder)
+{
+    std::filesystem::path data = m_Dir.path() / "data";
+    eng::DataFolderLock game(data);
+    ASSERT_EQ(game.state(), eng::DataFolderLock::State::Held);
+    const std::string level = WriteLevel(R"(Glass|0 0 0 1 1|{"manualSmile":true})");
+    struct Case {
+        std::vector<std::string> args;
+        bool refused;
+    } cases[] = {
+        {{"--headless", "--frames", "1", "--data-dir", data.string(), "Main", "61"}, true},
+        {{"--headless", "--frames", "1", "--data-dir", data.string(), "--play", "Main", "61"}, true},
+        {{"--data-dir", data.string(), "--roundtrip", level}, false},
+        {{"--data-dir", data.string(), "--prove", "Main", "1"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[c.args.size() - 2]);
+        testing::internal::CaptureStderr();
+        int code = Run(c.args);
+        std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said.find("already running") != std::string::npos, c.refused) << said;
+        if (c.refused) EXPECT_EQ(code, 1);
     }
 }
 

@@ -21,8 +21,14 @@
 #include "platform/render/Camera.h"
 #include "platform/resources/Resources.h"
 #include "platform/runtime/Application.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/DataFolderLock.h"
 
 namespace {
+
+// Half the height the editor opens with, in world units: the play field (17.8 tall) with a margin,
+// so its outline and what lies just outside it show.
+constexpr float DESIGN_VIEW_SIZE = 10.5f;
 
 constexpr const char* USAGE =
     "usage: inkfrog design [--assets DIR] [--play] GAME LEVEL\n"
@@ -119,6 +125,16 @@ int OpenWindow(const eng::Options& options, const std::string& game, int level, 
         return 2;
     }
     std::filesystem::path file = *found;
+    // A design window plays the level with the game's saves, as the game does: one of them per
+    // data folder at a time.
+    std::filesystem::path data = eng::DataFolder::Resolve(options.dataDir);
+    eng::DataFolderLock lock(data);
+    if (lock.state() == eng::DataFolderLock::State::HeldElsewhere) {
+        std::cerr << "design: inkfrog is already running with the data folder " << data.string() << "; close it first\n";
+        return 1;
+    }
+    if (lock.state() == eng::DataFolderLock::State::Unavailable)
+        std::cerr << "design: editing without the data folder lock (" << lock.error() << ")\n";
     eng::Application app(options);
     if (!app.Start()) return 1;
     std::string text;
@@ -137,8 +153,9 @@ int OpenWindow(const eng::Options& options, const std::string& game, int level, 
     if (!eng::Camera::main()) {
         eng::GameObject* cam = eng::GameObject::Create("Main Camera");
         cam->SetTag("MainCamera");
-        cam->AddComponent<eng::Camera>()->SetOrthographicSize(8.9f);
+        cam->AddComponent<eng::Camera>();
     }
+    eng::Camera::main()->SetOrthographicSize(DESIGN_VIEW_SIZE);
     // Nothing moves by itself while a level is edited; queries see what the pointer drags.
     eng::Time::timeScale = 0.0f;
     eng::Physics2D::autoSyncTransforms = true;

@@ -7,10 +7,12 @@
 //                            exist starts empty, with its Metadata): add, move, turn, scale,
 //                            copy and delete items, edit their fields, draw the hints, undo and
 //                            redo (see DesignView); S saves once the level is proved, P play-tests
-//                            (or start playing with --play), close to quit.
+//                            (or start playing with --play), close to quit. The window holds
+//                            the data folder's lock as the game does: not while a game runs.
 //   design --prove GAME LEVEL
 //                            has the automatic player play the level with its hint and prints
-//                            the outcome; 0 when it wins with three stars, 1 otherwise.
+//                            the outcome; 0 when it wins with three stars, 1 otherwise. Like
+//                            --roundtrip it takes no lock (it plays on a scratch copy).
 //   design --roundtrip FILE  reads a level file and writes it back to standard output, as the
 //                            game writes levels; nothing is written when a record cannot be read.
 //

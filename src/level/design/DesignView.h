@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,14 +11,24 @@
 #include "platform/math/Vec.h"
 
 class Item;
+namespace eng {
+class Camera;
+class Canvas2D;
+struct Color;
+}
 class LevelController;
 
 // The level designer's view: the level's items stand still under the level controller and are
 // edited with the pointer and keys. The palette on the left adds any item kind at the middle of
-// the view; the panel on the right lists the selected item's data fields. Every edit can be undone.
+// the view; the panel on the right lists the selected item's data fields (with nothing selected,
+// the level's own: the ink budget). Every edit can be undone.
 //
 //   pointer       select and drag an item (hold G to snap it to a half-unit grid), pick from the
-//                 palette, pick a field
+//                 palette, click a field to type its value (Enter applies, Esc cancels)
+//   handles       on the selection: the round one turns it, the square one scales it, the diamond
+//                 (pinned items) moves the pin while the body stays; G snaps to 15 degrees, tenths
+//                 of scale, the grid
+//   wheel         zoom about the pointer; middle button or Space+drag pans; 0 shows the play field
 //   Q / E         rotate the selection by 15 degrees      [ / ]   shrink / grow it by a tenth
 //   Ctrl+D        duplicate                               Delete  delete
 //   Ctrl+Z/Ctrl+Y undo / redo                             Up/Down, Left/Right  pick / change a field
@@ -35,6 +46,16 @@ public:
     static constexpr float HINT_POINT_SPACING = 0.25f; // world units between a hint's points
     static constexpr float PANEL_WIDTH = 132.0f; // pixels of each side panel
     static constexpr float ROW_HEIGHT = 17.0f;   // pixels of a palette or field row
+    static constexpr float HANDLE_DISTANCE = 56.0f; // pixels from the item's origin to its handles
+    static constexpr float HANDLE_RADIUS = 8.0f;    // pixels; a press this close grabs a handle
+    static constexpr float SNAP_ANGLE = 15.0f;      // degrees, while the snap key is held
+    static constexpr float SNAP_SCALE = 0.1f;       // steps of scale, while the snap key is held
+    static constexpr float MIN_HANDLE_SCALE = 0.05f; // a handle shrinks an item no further
+    static constexpr float ZOOM_STEP = 1.15f;       // per notch of the wheel
+    static constexpr float MIN_VIEW_SIZE = 1.0f;    // world units of half the view's height
+    static constexpr float MAX_VIEW_SIZE = 80.0f;
+    // What the player sees of a level: the game camera's field, centred on the origin.
+    static constexpr eng::Vec2 PLAY_FIELD{10.0f, 17.8f}; // world units
 
     // The text of a level that does not exist yet: its Metadata record with the default budget.
     static std::string EmptyLevel();
@@ -74,8 +95,28 @@ public:
         std::string value; // as JSON ("1.6", "2", "\"Hi\"")
         bool number = false;
     };
-    // The selection's data record as a flat list of numeric and text fields.
+    // The data record of the item being edited (the selection, else the level's Metadata) as a
+    // flat list of numeric and text fields.
     std::vector<Field> Fields() const;
+    // The item whose fields the panel shows: the selection, else the Metadata; null when neither.
+    Item* edited() const;
+    // Typing into field `index`: what was typed so far, applied by Enter (ApplyTyped) or dropped.
+    void StartTyping(size_t index);
+    bool ApplyTyped();
+    void CancelTyping() { m_Typing = false; }
+    bool typing() const { return m_Typing; }
+    const std::string& typed() const { return m_Typed; }
+
+    // ---- Handles on the selection --------------------------------------------------------------
+    enum class Handle { None, Rotate, Scale, Pivot };
+    // Where a handle of the selection is on screen (pixels); nothing when the selection has none.
+    std::optional<eng::Vec2> HandlePosition(Handle handle) const;
+
+    // ---- The view --------------------------------------------------------------------------------
+    // Zooms by `factor` (above 1 closer) keeping the world point under `screen` where it is.
+    void ZoomAt(eng::Vec2 screen, float factor);
+    // Back to the view the editor opened with (the play field).
+    void ResetView();
 
     // Checks the level (see LevelProver) and writes it to its file through a temporary file, so
     // a failed or interrupted write never leaves half a level. False, with the reason in
@@ -98,6 +139,15 @@ private:
     std::vector<Item*> Items() const;
     void Changed(Item* item);
     bool HandlePanelClick(eng::Vec2 screen);
+    Handle HandleUnder(eng::Vec2 screen) const;
+    void StartHandleDrag(Handle handle, eng::Vec2 world);
+    void UpdateHandleDrag(eng::Vec2 world);
+    void MovePin(Item& item, eng::Vec2 to);
+    void UpdateTyping();
+    void UpdateView(eng::Vec2 screen);
+    void UpdateFieldKeys();
+    void DrawHandles(eng::Canvas2D& canvas, const eng::Camera& camera, eng::Color accent) const;
+    void DrawPlayField(eng::Canvas2D& canvas, const eng::Camera& camera) const;
     void UpdateHintStroke(eng::Vec2 world);
     void DrawOverlay();
     std::string Refusal(const std::string& text) const;
@@ -111,6 +161,16 @@ private:
     eng::Vec2 m_GrabPoint{};
     bool m_Dragging = false;
     bool m_DragRecorded = false;
+    // A handle drag: what the item was when the handle was grabbed.
+    Handle m_Handle = Handle::None;
+    float m_GrabRotation = 0.0f; // degrees
+    eng::Vec2 m_GrabScale{1.0f, 1.0f};
+    eng::Vec2 m_GrabPosition{};
+    bool m_Typing = false;
+    std::string m_Typed;
+    // Panning: the pointer where it was last frame, while the view is being dragged.
+    std::optional<eng::Vec2> m_PanFrom;
+    std::optional<eng::Vec3> m_HomeView; // x, y and half the height of the opening view
     size_t m_Field = 0;
     bool m_Playing = false;
     std::string m_BeforePlay;

@@ -38,6 +38,10 @@ void Input::BeginFrame()
     s_WentUp = false;
     s_Wheel = s_PendingWheel;
     s_PendingWheel = 0.0f;
+    if (s_PendingMiddle) s_MiddleHeld = *s_PendingMiddle;
+    s_PendingMiddle.reset();
+    s_Text = std::move(s_PendingText);
+    s_PendingText.clear();
 
     // Apply events in order, but stop before a second change of the button in the same frame:
     // the rest waits for the next frame.
@@ -80,6 +84,10 @@ void Input::Reset()
     s_Position = {};
     s_Held = s_WentDown = s_WentUp = false;
     s_Wheel = s_PendingWheel = 0.0f;
+    s_MiddleHeld = false;
+    s_PendingMiddle.reset();
+    s_Text.clear();
+    s_PendingText.clear();
     s_QuitRequested = false;
     s_PressOutside = false;
     s_Queue.clear();

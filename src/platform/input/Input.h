@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,10 @@ public:
     static bool GetMouseButtonDown(int button) { return button == 0 && s_WentDown; }
     static bool GetMouseButtonUp(int button) { return button == 0 && s_WentUp; }
     static float mouseWheelDelta() { return s_Wheel; }
+    // The middle button, held (editors pan with it; the game never asks).
+    static bool middleButtonHeld() { return s_MiddleHeld; }
+    // The text typed this frame (UTF-8, from the keyboard's text events; empty most frames).
+    static const std::string& textTyped() { return s_Text; }
     // SDL key codes (SDLK_s, SDLK_ESCAPE...).
     static bool GetKeyDown(int key);
     static bool GetKey(int key);
@@ -37,6 +42,8 @@ public:
     static void QueueOutputPointer(PointerAction action, Vec2 outputPosition);
     static void QueueWheel(float delta) { s_PendingWheel += delta; }
     static void QueueKey(int key, bool down);
+    static void QueueMiddleButton(bool down) { s_PendingMiddle = down; }
+    static void QueueText(const std::string& text) { s_PendingText += text; }
 
     // Turns a world point into output pixels (set by the main camera); used by scripted input.
     static void SetWorldToScreen(std::function<Vec2(Vec2)> fn) { s_WorldToScreen = std::move(fn); }
@@ -61,6 +68,10 @@ private:
     static inline bool s_WentUp = false;
     static inline float s_Wheel = 0.0f;
     static inline float s_PendingWheel = 0.0f;
+    static inline bool s_MiddleHeld = false;
+    static inline std::optional<bool> s_PendingMiddle;
+    static inline std::string s_Text;
+    static inline std::string s_PendingText;
     static inline bool s_QuitRequested = false;
     static inline std::vector<Pending> s_Queue;
     static inline std::vector<int> s_KeysDown;

@@ -30,10 +30,12 @@ void InputSystem::PollSdl()
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT)
                 Input::QueueOutputPointer(Input::PointerAction::Down, Vec2{float(e.button.x), float(e.button.y)} * pointerScale);
+            if (e.button.button == SDL_BUTTON_MIDDLE) Input::QueueMiddleButton(true);
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT)
                 Input::QueueOutputPointer(Input::PointerAction::Up, Vec2{float(e.button.x), float(e.button.y)} * pointerScale);
+            if (e.button.button == SDL_BUTTON_MIDDLE) Input::QueueMiddleButton(false);
             break;
         case SDL_MOUSEMOTION:
             Input::QueueOutputPointer(Input::PointerAction::Move, Vec2{float(e.motion.x), float(e.motion.y)} * pointerScale);
@@ -43,6 +45,7 @@ void InputSystem::PollSdl()
             if (!e.key.repeat) Input::QueueKey(e.key.keysym.sym, true);
             break;
         case SDL_KEYUP: Input::QueueKey(e.key.keysym.sym, false); break;
+        case SDL_TEXTINPUT: Input::QueueText(e.text.text); break;
         case SDL_WINDOWEVENT:
             if (onWindowEvent) onWindowEvent(e.window);
             break;

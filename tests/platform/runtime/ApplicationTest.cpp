@@ -228,6 +228,35 @@ TEST_F(ApplicationTest, MouseEventsFromSdlGoThroughTheSameInput)
     EXPECT_EQ(probe->seen[0].position, (Vec2{12, 34}));
 }
 
+// The editor pans with the middle button and reads typed values from the keyboard's text events:
+// the middle button never presses the primary one, and a text is there for one frame only.
+TEST_F(ApplicationTest, TheMiddleButtonAndTypedTextFromSdlReachInput)
+{
+    auto app = Application::StartHeadlessForTests(data.path(), {90, 160});
+    ASSERT_TRUE(app);
+    auto push = [](SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1); };
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_MIDDLE;
+    push(press);
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::snprintf(text.text.text, sizeof text.text.text, "%s", "2.5\xC3\xA9");
+    push(text);
+    app->RunFrames(1);
+    EXPECT_TRUE(Input::middleButtonHeld());
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    EXPECT_EQ(Input::textTyped(), "2.5\xC3\xA9");
+    app->RunFrames(1);
+    EXPECT_TRUE(Input::middleButtonHeld());
+    EXPECT_EQ(Input::textTyped(), "");
+    SDL_Event release = press;
+    release.type = SDL_MOUSEBUTTONUP;
+    push(release);
+    app->RunFrames(1);
+    EXPECT_FALSE(Input::middleButtonHeld());
+}
+
 TEST_F(ApplicationTest, AnUnreadableInputScriptStopsStartUp)
 {
     const std::string bad = WriteFile("broken.json", "{ \"events\": [ {");
