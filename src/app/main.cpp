@@ -105,14 +105,17 @@ int main(int argc, char** argv)
         if (command == "design") {
 #ifdef INKFROG_HAS_DESIGN_COMMAND
             if (data) eng::Resources::SetRoot(data.assets);
-            // The design command reads its own arguments, from its name on.
+            // The design command reads its own arguments, from its name on; the game's options
+            // given before the name (--headless, --window ...) follow them, so none is lost.
             int at = 1;
             while (at < argc && std::string(argv[at]) != "design") ++at;
+            std::vector<char*> designArgs(argv + at, argv + argc);
+            designArgs.insert(designArgs.end(), argv + 1, argv + at);
             // A save is checked by the automatic player, run as this program's autoplay command.
             std::error_code self;
             AutoplayProver prover(std::filesystem::read_symlink("/proc/self/exe", self));
             LevelProver::Install(&prover);
-            int code = RunDesignCommand(argc - at, argv + at);
+            int code = RunDesignCommand(static_cast<int>(designArgs.size()), designArgs.data());
             LevelProver::Uninstall(&prover);
             return code;
 #else
