@@ -10,7 +10,33 @@ void Turbine1::Reflect(eng::TypeBuilder<Turbine1>& t)
     t.Field("data", &Turbine1::data);
 }
 
-void Turbine1::Data::ReadMembers(Data& d, const LevelData::Json& j) { LevelData::Read(j, "speed", d.speed); }
+namespace {
+// Faster than this the blades pass through a drop in one physics step instead of pushing it.
+constexpr float MAX_SPEED = 720.0f; // degrees per second
+} // namespace
+
+void Turbine1::Data::ReadMembers(Data& d, const LevelData::Json& j)
+{
+    LevelData::ReadInRange(j, "speed", d.speed, -MAX_SPEED, MAX_SPEED);
+}
+
+LevelData::OrderedJson Turbine1::Data::ToJson() const
+{
+    LevelData::OrderedJson j;
+    j["speed"] = LevelData::FloatValue(speed);
+    return j;
+}
+
+void Turbine1::Deserialize(const std::string& text)
+{
+    auto record = LevelData::ParseRecord(text, /*emptyAllowed=*/true);
+    if (!record) return;
+    Data d = data;
+    Data::ReadMembers(d, *record);
+    data = d;
+}
+
+std::string Turbine1::Serialize() { return LevelData::Write(data.ToJson()); }
 
 void Turbine1::Update()
 {
