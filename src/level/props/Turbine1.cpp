@@ -1,5 +1,6 @@
 #include "level/props/Turbine1.h"
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 
 INKFROG_REGISTER_COMPONENT(Turbine1)
@@ -38,9 +39,18 @@ void Turbine1::Deserialize(const std::string& text)
 
 std::string Turbine1::Serialize() { return LevelData::Write(data.ToJson()); }
 
+void Turbine1::Start()
+{
+    body = gameObject().GetComponent<eng::Rigidbody2D>();
+    if (body) body->SetAngularVelocity(data.speed);
+}
+
 void Turbine1::Update()
 {
-    transform().SetRotation(transform().rotation() + data.speed * eng::Time::deltaTime);
+    // Turned through its body's angular velocity rather than by setting its angle, so the blades'
+    // surfaces really move and throw the candy they strike instead of only pushing it out of the way.
+    if (body) body->SetAngularVelocity(data.speed);
+    else transform().SetRotation(transform().rotation() + data.speed * eng::Time::deltaTime);
     // The arrow is drawn for a clockwise turn; mirrored it points anticlockwise.
     if (arrow) arrow->transform().SetLocalScale(data.speed >= 0.0f ? eng::Vec2{-1.0f, 1.0f} : eng::Vec2{1.0f, 1.0f});
 }

@@ -6,6 +6,7 @@
 #include "level/LevelData.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
+#include "platform/physics/Rigidbody2D.h"
 
 // A turbine that turns by itself at `speed` degrees per second (positive is anticlockwise). Its
 // arrow shows the sense of turning and stays upright while the blades go round. Its kinematic
@@ -22,6 +23,7 @@ public:
 
     static void Reflect(eng::TypeBuilder<Turbine1>& t);
 
+    void Start() override;
     void Update() override;
     void LateUpdate() override;
     // An empty record keeps the template's speed (the older level files carry none).
@@ -29,6 +31,7 @@ public:
     std::string Serialize() override;
 
     eng::Ref<eng::GameObject> arrow;
+    eng::Ref<eng::Rigidbody2D> body; // the kinematic body the blades turn with
     Data data;
 };
 
