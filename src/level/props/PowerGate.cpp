@@ -36,13 +36,7 @@ LevelData::OrderedJson PowerGate::Data::ToJson() const
     return j;
 }
 
-void PowerGate::Deserialize(const std::string& text)
-{
-    auto record = LevelData::ParseRecord(text, /*emptyAllowed=*/false);
-    Data d = data;
-    Data::ReadMembers(d, *record);
-    data = d;
-}
+void PowerGate::Deserialize(const std::string& text) { LevelData::ReadRecord(text, data, /*emptyAllowed=*/false); }
 
 std::string PowerGate::Serialize() { return LevelData::Write(data.ToJson()); }
 

@@ -28,14 +28,7 @@ LevelData::OrderedJson Turbine1::Data::ToJson() const
     return j;
 }
 
-void Turbine1::Deserialize(const std::string& text)
-{
-    auto record = LevelData::ParseRecord(text, /*emptyAllowed=*/true);
-    if (!record) return;
-    Data d = data;
-    Data::ReadMembers(d, *record);
-    data = d;
-}
+void Turbine1::Deserialize(const std::string& text) { LevelData::ReadRecord(text, data, /*emptyAllowed=*/true); }
 
 std::string Turbine1::Serialize() { return LevelData::Write(data.ToJson()); }
 
