@@ -29,7 +29,8 @@ constexpr ItemKind kKinds[] = {
     {"PinwheelPower1", true, false},
     {"Pinwheel", false, false},
     {"LightBulb", false, false},
-    {"Turbine1", false, false},
+    {"Turbine1", true, true},
+    {"PowerGate", true, false},
     // Static shapes.
     {"BallStatic1", false, false},
     {"BallStatic2", false, false},

@@ -77,6 +77,19 @@ float ReadFloat(const Json& value, const std::string& what);
 eng::Vec2 ReadVec2(const Json& value, const std::string& what);
 eng::Vec3 ReadVec3(const Json& value, const std::string& what);
 
+// Reads a kind's record text over `data`: members the record leaves out keep their value, and
+// `data` changes only when the whole record reads (else LevelDataError). An empty text keeps
+// `data` as it is when `emptyAllowed`. `Record` provides the ReadMembers of LevelRecordCodec.
+template <class Record>
+void ReadRecord(std::string_view text, Record& data, bool emptyAllowed)
+{
+    auto record = ParseRecord(text, emptyAllowed);
+    if (!record) return;
+    Record d = data;
+    Record::ReadMembers(d, *record);
+    data = d;
+}
+
 } // namespace LevelData
 
 // Lets a template set a kind's data record with the same JSON as a level file:

@@ -69,6 +69,30 @@ TEST_F(PoweredPropsTest, TheTurbineTurnsAtItsSpeedWithAnUprightArrowShowingTheSe
     }
 }
 
+// The blades move with the turbine's spin, so candy falling on its top is thrown the way the top
+// turns, not merely pushed aside.
+TEST_F(PoweredPropsTest, ATurningTurbineThrowsCandyTheWayItsTopMoves)
+{
+    struct Case {
+        float speed;  // degrees per second
+        float thrown; // sign of the drop's sideways speed after it meets the blades
+    } cases[] = {{-540, 1}, {540, -1}};
+    for (const Case& c : cases) {
+        auto* turbine = Spawn<Turbine1>("Turbine1", {0, 0});
+        turbine->data.speed = c.speed;
+        eng::Rigidbody2D* drop = Drop({0.0f, 1.0f});
+        float fastest = 0.0f;
+        for (int i = 0; i < 60; ++i) {
+            Frames(1);
+            if (std::fabs(drop->velocity().x) > std::fabs(fastest)) fastest = drop->velocity().x;
+        }
+        EXPECT_GT(fastest * c.thrown, 1.5f) << c.speed;
+        eng::Destroy(&turbine->gameObject());
+        eng::Destroy(&drop->gameObject());
+        Frames(1);
+    }
+}
+
 TEST_F(PoweredPropsTest, TheBulbShowsExactlyOneFaceAndSparklesOnlyWhenHappy)
 {
     auto* bulb = Spawn<LightBulb>("LightBulb", {0, 0});
