@@ -1,0 +1,103 @@
+# ---- Chapter 3: pinned boards (gates the candy pushes open, shelves that hold until loaded) and
+# several spouts and frogs whose flow must be split, merged or sent each its own way ----
+# Read by make_levels.py after levels.py, with the same helpers.
+
+
+def gate_house(x0, y, side, w=3.2, tilt=22, cover=1.2, gate_h=1.2, gate_mass=0.1, frog_dx=0.6, frog_dy=1.7, stop=0.0):
+    """A chute from x0 (its top at height y there) running `w` towards `side`, sloping down by
+    `tilt` degrees into a little house: its roof runs parallel over the chute from `cover` past the
+    chute's start to the far wall, a gate hangs from the roof over the chute's end and the frog
+    sits below, against the wall; a `stop` high post at the chute's start catches candy that comes
+    in too fast. The candy can only come in at the chute's open start; a line
+    aimed straight at the frog meets the roof, and what lands on the roof rolls off past the wall."""
+    t = _m.tan(_m.radians(tilt))
+    top = lambda x: y - t * abs(x - x0)  # the chute's top surface
+    lift = gate_h + 0.12                 # from the chute's top up to the roof's underside
+    xe = x0 + side * w
+    gx = xe - side * 0.3
+    fx, fy = xe + side * frog_dx, top(xe) - frog_dy
+    wall_x = fx + side * 1.0
+    floor_y = fy - 0.98
+    rx0, rx1 = x0 + side * cover, wall_x + side * 0.15
+    roof_mid = (rx0 + rx1) / 2
+    roof_len = abs(rx1 - rx0) / _m.cos(_m.radians(tilt))
+    wall_top = top(wall_x) + lift
+    items = [board(x0 + side * w / 2, top(x0 + side * w / 2) - 0.15 / _m.cos(_m.radians(tilt)), w / _m.cos(_m.radians(tilt)), angle=-side * tilt),
+             pin_board(gx, top(gx) + lift, gate_h, angle=90, pivot=(gate_h / 2, 0), mass=gate_mass),
+             board(roof_mid, top(roof_mid) + lift + 0.12, roof_len, 0.24, angle=-side * tilt),
+             board(wall_x, (floor_y + wall_top) / 2, 0.3, wall_top - floor_y)]
+    if stop:
+        items.append(board(x0 - side * 0.1, top(x0) + stop / 2 - 0.2, 0.3, stop))
+    items += frog(fx, fy, board_w=1.8)
+    return items
+
+
+def shelf(pin_x, y, w, arm, stop_side, mass=1.5):
+    """A shelf pinned `arm` from its middle: its longer arm (on `stop_side`) rests on a peg under its
+    end, so it holds level until the candy on the short arm outweighs it and tips it over. A post
+    beyond the long arm's end keeps the pile from spilling that way."""
+    cx = pin_x + stop_side * arm
+    peg_x = cx + stop_side * (w / 2 - 0.25)
+    post_x = cx + stop_side * (w / 2 + 0.2)
+    return [pin_board(pin_x, y, w, pivot=(-stop_side * arm, 0), mass=mass), shape('BallStatic1', peg_x, y - 0.45),
+            board(post_x, y + 0.3, 0.24, 1.0)]
+
+
+# 21. Teach the gate: the frog sits in a house under the spout, its door round the other side. A
+# line straight down to the frog meets the roof; the ramp carries the candy over the roof to the
+# open end of the chute, and the candy runs down it and pushes the gate open.
+i, s, e = cane((2.5, 4.2), 26, 3.0, side=-1)
+level([pipe(1.9, 6.0, count=40), i, gate_house(-1.9, 1.4, 1, w=3.2, stop=1.6)], [s])
+
+# 22. Teach the shelf that holds until loaded: the candy piles on its short arm until it tips and
+# pours off its end; a no-draw zone under the spout keeps the ramp out of the straight fall.
+i, s, e = cane((3.4, 2.2), 30, 4.0, side=-1)
+level([pipe(1.9, 6.0, count=50), shelf(1.5, 5.0, 2.6, 0.5, -1), i, catch(under(e, -1, 2.0, angle=30), -1)], [s])
+
+# 23. The gate again: the house stands in the middle with its door towards the right wall, far from
+# the spout; one long ramp carries the candy over a hot ball and the roof to the chute's open end.
+i, s, e = cane((-3.2, 4.4), 20, 5.4)
+level([pipe(-2.7, 6.0, count=45), shape('HotBallStatic1', -0.6, 2.2), i, gate_house(3.3, 1.2, -1, w=3.0, stop=1.6)], [s])
+
+# 24. One spout, two frogs: a big ball splits the stream, and each half needs a ramp of its own to
+# its shelf and gate.
+i1, s1, e1 = cane((-0.9, 2.8), 30, 1.2, side=-1)
+i2, s2, e2 = cane((0.9, 2.8), 30, 1.2, side=1)
+level([pipe(0, 6.0, count=70, radius=0.05), shape('BallStatic3', 0, 4.5), i1, i2,
+       gate_house(e1[0] + 0.4, e1[1] - 0.75, -1, w=1.4), gate_house(e2[0] - 0.4, e2[1] - 0.75, 1, w=1.4)], [s1, s2])
+
+# 25. A breather: two spouts, two frogs, one above the other's ramp; each stream its own ramp.
+i1, s1, e1 = cane((-3.4, 4.4), 32, 2.6)
+i2, s2, e2 = cane((3.4, 1.0), 32, 2.8, side=-1)
+level([pipe(-2.9, 6.0, count=40), pipe(3.0, 3.4, direction='up', velocity=2.0, count=40), i1, i2,
+       catch(under(e1, 1, 1.8), 1, board_w=1.8), catch(under(e2, -1, 1.8), -1)], [s1, s2])
+
+# 26. Merge: two spouts high on the walls, one frog behind one gate; both ramps lead onto the same
+# shelf.
+i1, s1, e1 = cane((-3.5, 3.0), 30, 1.8)
+i2, s2, e2 = cane((3.5, 3.0), 30, 1.8, side=-1)
+level([pipe(-3.0, 6.0, count=25), pipe(3.0, 6.0, count=25), i1, i2, shape('BallStatic3', 0, 4.6),
+       gate_house(e2[0] + 0.2, e1[1] - 0.75, -1, w=e2[0] - e1[0] + 1.2)], [s1, s2])
+
+# 27. Upward spout under a gate ... placeholder (old 27)
+i, s, e = cane((-3.2, 1.2), 30, 3.8)
+level([pipe(-1.9, 6.0, count=50), pin_board(-1.0, 3.6, 2.6), i, catch(under(e, 1, 2.0, angle=30), 1)], [s])
+
+# 28. placeholder (old 28 without props)
+i, s, e = cane((3.0, 3.2), 32, 4.6, side=-1)
+level([pipe(2.4, 6.0, count=45), i, catch(under(e, -1, 2.0), -1)], [s])
+
+# 29. placeholder (old 29)
+i1, s1, e1 = cane((-0.9, 2.8), 34, 1.8, side=-1)
+i2, s2, e2 = cane((1.0, 1.2), 34, 1.8, side=1)
+level([pipe(0, 6.0, count=70, radius=0.05), shape('BallStatic3', 0, 4.6), i1, i2,
+       rec('DisabledZone1', 2.6, 2.4, 0, {'size': {'x': 1.6, 'y': 1.4}}),
+       catch(inside(under(e1, -1, 1.8, angle=34)), -1, board_w=1.8), catch(inside(under(e2, 1, 1.8, angle=34)), 1, board_w=1.8)], [s1, s2])
+
+# 30. placeholder (old 30)
+i1, s1, e1 = cane((-1.2, 2.2), 40, 1.6, side=-1)
+i2, s2, e2 = cane((0.8, 3.6), 36, 1.6, side=1)
+level([pipe(-4.2, 4.4, direction='right', velocity=3.0, count=40), pipe(1.4, 6.0, count=40),
+       rec('DisabledZone1', -0.2, 0.2, 0, {'size': {'x': 1.6, 'y': 1.4}}),
+       shape('HotBallStatic1', 0, -3.2), shape('HotTriangleStatic1', -0.2, -5.6), shape('HotLoveStatic1', 3.6, 5.2),
+       i1, i2, catch(under(e1, -1, 1.6, angle=40), -1, board_w=1.8), catch(under(e2, 1, 1.8, angle=36), 1)], [s1, s2])
