@@ -32,7 +32,7 @@ def gate_house(x0, y, side, w=3.2, tilt=22, cover=1.2, gate_h=1.2, gate_mass=0.1
     return items
 
 
-def shelf(pin_x, y, w, arm, stop_side, mass=1.5):
+def shelf(pin_x, y, w, arm, stop_side, mass=1.0):
     """A shelf pinned `arm` from its middle: its longer arm (on `stop_side`) rests on a peg under its
     end, so it holds level until the candy on the short arm outweighs it and tips it over. A post
     beyond the long arm's end keeps the pile from spilling that way."""
@@ -59,12 +59,12 @@ level([pipe(1.9, 6.0, count=50), shelf(1.5, 5.0, 2.6, 0.5, -1), i, catch(under(e
 i, s, e = cane((-3.2, 4.4), 20, 5.4)
 level([pipe(-2.7, 6.0, count=45), shape('HotBallStatic1', -0.6, 2.2), i, gate_house(3.3, 1.2, -1, w=3.0, stop=1.6)], [s])
 
-# 24. One spout, two frogs: a big ball splits the stream, and each half needs a ramp of its own to
-# its shelf and gate.
-i1, s1, e1 = cane((-0.9, 2.8), 30, 1.2, side=-1)
-i2, s2, e2 = cane((0.9, 2.8), 30, 1.2, side=1)
-level([pipe(0, 6.0, count=70, radius=0.05), shape('BallStatic3', 0, 4.5), i1, i2,
-       gate_house(e1[0] + 0.4, e1[1] - 0.75, -1, w=1.4), gate_house(e2[0] - 0.4, e2[1] - 0.75, 1, w=1.4)], [s1, s2])
+# 24. Split: one spout over a big ball, two frogs in two houses back to back, their doors out by
+# the walls. Each half of the stream needs its own ramp over its roof; one line serves one frog.
+i1, s1, e1 = cane((-0.9, 3.3), 20, 2.6, side=-1)
+i2, s2, e2 = cane((0.9, 3.3), 20, 2.6, side=1)
+level([pipe(0, 6.0, count=70, radius=0.05), shape('BallStatic3', 0, 4.7), i1, i2,
+       gate_house(-4.0, 0.6, 1, w=2.4, stop=2.8), gate_house(4.0, 0.6, -1, w=2.4, stop=2.8)], [s1, s2])
 
 # 25. A breather: two spouts, two frogs, one above the other's ramp; each stream its own ramp.
 i1, s1, e1 = cane((-3.4, 4.4), 32, 2.6)
@@ -72,12 +72,12 @@ i2, s2, e2 = cane((3.4, 1.0), 32, 2.8, side=-1)
 level([pipe(-2.9, 6.0, count=40), pipe(3.0, 3.4, direction='up', velocity=2.0, count=40), i1, i2,
        catch(under(e1, 1, 1.8), 1, board_w=1.8), catch(under(e2, -1, 1.8), -1)], [s1, s2])
 
-# 26. Merge: two spouts high on the walls, one frog behind one gate; both ramps lead onto the same
-# shelf.
-i1, s1, e1 = cane((-3.5, 3.0), 30, 1.8)
-i2, s2, e2 = cane((3.5, 3.0), 30, 1.8, side=-1)
-level([pipe(-3.0, 6.0, count=25), pipe(3.0, 6.0, count=25), i1, i2, shape('BallStatic3', 0, 4.6),
-       gate_house(e2[0] + 0.2, e1[1] - 0.75, -1, w=e2[0] - e1[0] + 1.2)], [s1, s2])
+# 26. Merge: neither spout holds enough candy for the frog alone. The house's door faces the left
+# spout; the right spout pours over the roof, so its ramp must run back over the roof to the same
+# chute.
+i1, s1, e1 = cane((-3.4, 3.6), 26, 1.8)
+i2, s2, e2 = cane((3.6, 4.0), 22, 4.0, side=-1)
+level([pipe(-2.9, 6.0, count=22), pipe(3.0, 6.0, count=22), i1, i2, gate_house(-1.6, 1.4, 1, w=3.2, stop=1.4)], [s1, s2])
 
 # 27. Upward spout under a gate ... placeholder (old 27)
 i, s, e = cane((-3.2, 1.2), 30, 3.8)
