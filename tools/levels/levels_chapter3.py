@@ -79,9 +79,11 @@ i1, s1, e1 = cane((-3.4, 3.6), 26, 1.8)
 i2, s2, e2 = cane((3.6, 4.0), 22, 4.0, side=-1)
 level([pipe(-2.9, 6.0, count=22), pipe(3.0, 6.0, count=22), i1, i2, gate_house(-1.6, 1.4, 1, w=3.2, stop=1.4)], [s1, s2])
 
-# 27. Upward spout under a gate ... placeholder (old 27)
-i, s, e = cane((-3.2, 1.2), 30, 3.8)
-level([pipe(-1.9, 6.0, count=50), pin_board(-1.0, 3.6, 2.6), i, catch(under(e, 1, 2.0, angle=30), 1)], [s])
+# 27. Twist: the shelf is the frog's lid. Candy on its long arm only presses it onto its peg; the
+# ramp must carry the candy past the pin to the short arm over the frog, which tips and pours.
+i, s, e = cane((-3.4, 4.6), 20, 5.0)
+level([pipe(-2.9, 6.0, count=45), i, shelf(1.4, 2.4, 3.4, 0.5, -1),
+       frog(2.4, 0.4, board_w=1.8), board(3.35, 1.0, 0.3, 3.2)], [s])
 
 # 28. placeholder (old 28 without props)
 i, s, e = cane((3.0, 3.2), 32, 4.6, side=-1)
