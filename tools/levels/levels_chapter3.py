@@ -3,7 +3,7 @@
 # Read by make_levels.py after levels.py, with the same helpers.
 
 
-def gate_house(x0, y, side, w=3.2, tilt=22, cover=1.2, gate_h=1.2, gate_mass=0.1, frog_dx=0.6, frog_dy=1.7, stop=0.0):
+def gate_house(x0, y, side, w=3.2, tilt=22, cover=1.2, gate_h=1.2, gate_mass=0.05, frog_dx=0.6, frog_dy=1.7, stop=0.0):
     """A chute from x0 (its top at height y there) running `w` towards `side`, sloping down by
     `tilt` degrees into a little house: its roof runs parallel over the chute from `cover` past the
     chute's start to the far wall, a gate hangs from the roof over the chute's end and the frog
@@ -26,6 +26,9 @@ def gate_house(x0, y, side, w=3.2, tilt=22, cover=1.2, gate_h=1.2, gate_mass=0.1
              pin_board(gx, top(gx) + lift, gate_h, angle=90, pivot=(gate_h / 2, 0), mass=gate_mass),
              board(roof_mid, top(roof_mid) + lift + 0.12, roof_len, 0.24, angle=-side * tilt),
              board(wall_x, (floor_y + wall_top) / 2, 0.3, wall_top - floor_y)]
+    # The front wall closes the room under the chute, so nothing comes in below it.
+    front_top = top(x0 + side * 0.3) - 0.3
+    items.append(board(x0 + side * 0.3, (floor_y + front_top) / 2, 0.24, front_top - floor_y))
     if stop:
         items.append(board(x0 - side * 0.1, top(x0) + stop / 2 - 0.2, 0.3, stop))
     items += frog(fx, fy, board_w=1.8)
@@ -85,9 +88,12 @@ i, s, e = cane((-3.4, 4.6), 20, 5.0)
 level([pipe(-2.9, 6.0, count=45), i, shelf(1.4, 2.4, 3.4, 0.5, -1),
        frog(2.4, 0.4, board_w=1.8), board(3.35, 1.0, 0.3, 3.2)], [s])
 
-# 28. placeholder (old 28 without props)
-i, s, e = cane((3.0, 3.2), 32, 4.6, side=-1)
-level([pipe(2.4, 6.0, count=45), i, catch(under(e, -1, 2.0), -1)], [s])
+# 28. Shelf and gate together: the shelf under the spout tips right when loaded and pours over the
+# house's roof; the house's door is at the far left, so one long ramp under the shelf's end runs
+# back over the roof to the chute.
+i, s, e = cane((3.4, 3.6), 22, 5.6, side=-1)
+level([pipe(1.9, 6.0, count=50), shelf(1.5, 5.0, 2.6, 0.5, -1), i,
+       gate_house(-2.8, -0.4, 1, w=3.4, stop=2.6)], [s])
 
 # 29. placeholder (old 29)
 i1, s1, e1 = cane((-0.9, 2.8), 34, 1.8, side=-1)
