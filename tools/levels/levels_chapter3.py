@@ -95,17 +95,20 @@ i, s, e = cane((3.4, 3.6), 22, 5.6, side=-1)
 level([pipe(1.9, 6.0, count=50), shelf(1.5, 5.0, 2.6, 0.5, -1), i,
        gate_house(-2.8, -0.4, 1, w=3.4, stop=2.6)], [s])
 
-# 29. placeholder (old 29)
-i1, s1, e1 = cane((-0.9, 2.8), 34, 1.8, side=-1)
-i2, s2, e2 = cane((1.0, 1.2), 34, 1.8, side=1)
-level([pipe(0, 6.0, count=70, radius=0.05), shape('BallStatic3', 0, 4.6), i1, i2,
-       rec('DisabledZone1', 2.6, 2.4, 0, {'size': {'x': 1.6, 'y': 1.4}}),
-       catch(inside(under(e1, -1, 1.8, angle=34)), -1, board_w=1.8), catch(inside(under(e2, 1, 1.8, angle=34)), 1, board_w=1.8)], [s1, s2])
+# 29. Split to two kinds of board: a big ball halves the stream; the left half goes over the roof
+# to the door by the left wall, the right half past the pin of the lid over the second frog.
+i1, s1, e1 = cane((-0.9, 3.3), 20, 2.6, side=-1)
+i2, s2, e2 = cane((0.9, 3.3), 20, 2.3, side=1)
+level([pipe(0, 6.0, count=80, radius=0.05), shape('BallStatic3', 0, 4.7), i1, i2,
+       gate_house(-4.0, 0.6, 1, w=2.4, stop=2.8), shelf(2.7, 1.6, 3.0, 0.5, -1),
+       frog(3.5, -0.4, board_w=1.8), board(4.45, 0.2, 0.3, 3.2)], [s1, s2])
 
-# 30. placeholder (old 30)
-i1, s1, e1 = cane((-1.2, 2.2), 40, 1.6, side=-1)
-i2, s2, e2 = cane((0.8, 3.6), 36, 1.6, side=1)
-level([pipe(-4.2, 4.4, direction='right', velocity=3.0, count=40), pipe(1.4, 6.0, count=40),
-       rec('DisabledZone1', -0.2, 0.2, 0, {'size': {'x': 1.6, 'y': 1.4}}),
-       shape('HotBallStatic1', 0, -3.2), shape('HotTriangleStatic1', -0.2, -5.6), shape('HotLoveStatic1', 3.6, 5.2),
-       i1, i2, catch(under(e1, -1, 1.6, angle=40), -1, board_w=1.8), catch(under(e2, 1, 1.8, angle=36), 1)], [s1, s2])
+# 30. The hardest: two spouts, two frogs. The top spout pours onto the roof of a house whose door
+# is by the right wall (what rolls off the roof is thrown away to the left), so its ramp must carry
+# the candy over the roof; the spout low on the right wall throws its candy left under the house,
+# and the second ramp catches it and carries it over a hot ball to the frog at the bottom.
+i1, s1, e1 = cane((0.0, 4.8), 20, 3.4)
+i2, s2, e2 = cane((3.7, -2.6), 16, 4.0, side=-1)
+level([pipe(0.4, 6.0, count=45), pipe(4.2, -1.6, direction='left', velocity=2.0, count=45),
+       i1, gate_house(4.0, 2.6, -1, w=2.4, stop=2.4), board(-1.9, 1.3, 3.2, angle=20),
+       i2, shape('HotBallStatic1', 1.2, -4.1), catch(under(e2, -1, 1.6, angle=16), -1)], [s1, s2])
