@@ -63,11 +63,13 @@ i, s, e = cane((-3.2, 4.4), 20, 5.4)
 level([pipe(-2.7, 6.0, count=45), shape('HotBallStatic1', -0.6, 2.2), i, gate_house(3.3, 1.2, -1, w=3.0, stop=1.6)], [s])
 
 # 24. Split: one spout over a big ball, two frogs in two houses back to back, their doors out by
-# the walls. Each half of the stream needs its own ramp over its roof; one line serves one frog.
+# the walls. Each half of the stream needs its own ramp over its roof; a no-draw strip under the
+# ball keeps one tent-shaped line from serving both.
 i1, s1, e1 = cane((-0.9, 3.3), 20, 2.6, side=-1)
 i2, s2, e2 = cane((0.9, 3.3), 20, 2.6, side=1)
 level([pipe(0, 6.0, count=70, radius=0.05), shape('BallStatic3', 0, 4.7), i1, i2,
-       gate_house(-4.0, 0.6, 1, w=2.4, stop=2.8), gate_house(4.0, 0.6, -1, w=2.4, stop=2.8)], [s1, s2])
+       gate_house(-4.0, 0.6, 1, w=2.4, stop=2.8), gate_house(4.0, 0.6, -1, w=2.4, stop=2.8),
+       rec('DisabledZone1', 0, 3.0, 0, {'size': {'x': 0.5, 'y': 1.4}})], [s1, s2])
 
 # 25. A breather: two spouts, two frogs, one above the other's ramp; each stream its own ramp.
 i1, s1, e1 = cane((-3.4, 4.4), 32, 2.6)
