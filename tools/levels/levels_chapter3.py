@@ -3,7 +3,7 @@
 # Read by make_levels.py after levels.py, with the same helpers.
 
 
-def gate_house(x0, y, side, w=3.2, tilt=22, cover=1.2, gate_h=1.2, gate_mass=0.05, frog_dx=0.6, frog_dy=1.7, stop=0.0):
+def gate_house(x0, y, side, w=3.2, tilt=26, cover=1.2, gate_h=1.2, gate_mass=0.05, frog_dx=0.6, frog_dy=1.7, stop=0.0):
     """A chute from x0 (its top at height y there) running `w` towards `side`, sloping down by
     `tilt` degrees into a little house: its roof runs parallel over the chute from `cover` past the
     chute's start to the far wall, a gate hangs from the roof over the chute's end and the frog
@@ -67,7 +67,7 @@ level([pipe(-2.7, 6.0, count=45), shape('HotBallStatic1', -0.6, 2.2), i, gate_ho
 # ball keeps one tent-shaped line from serving both.
 i1, s1, e1 = cane((-0.9, 3.3), 20, 2.6, side=-1)
 i2, s2, e2 = cane((0.9, 3.3), 20, 2.6, side=1)
-level([pipe(0, 6.0, count=70, radius=0.05), shape('BallStatic3', 0, 4.7), i1, i2,
+level([pipe(0, 6.0, count=110, radius=0.05), shape('BallStatic3', 0, 4.7), i1, i2,
        gate_house(-4.0, 0.6, 1, w=2.4, stop=2.8), gate_house(4.0, 0.6, -1, w=2.4, stop=2.8),
        rec('DisabledZone1', 0, 3.0, 0, {'size': {'x': 0.5, 'y': 1.4}})], [s1, s2])
 
@@ -77,12 +77,11 @@ i2, s2, e2 = cane((3.4, 1.0), 32, 2.8, side=-1)
 level([pipe(-2.9, 6.0, count=40), pipe(3.0, 3.4, direction='up', velocity=2.0, count=40), i1, i2,
        catch(under(e1, 1, 1.8), 1, board_w=1.8), catch(under(e2, -1, 1.8), -1)], [s1, s2])
 
-# 26. Merge: neither spout holds enough candy for the frog alone. The house's door faces the left
-# spout; the right spout pours over the roof, so its ramp must run back over the roof to the same
-# chute.
-i1, s1, e1 = cane((-3.4, 3.6), 26, 1.8)
-i2, s2, e2 = cane((3.6, 4.0), 22, 4.0, side=-1)
-level([pipe(-2.9, 6.0, count=22), pipe(3.0, 6.0, count=22), i1, i2, gate_house(-1.6, 1.4, 1, w=3.2, stop=1.4)], [s1, s2])
+# 26. The gate with a no-draw zone: the spout pours over the house's roof and the door is at the far
+# left; a dark zone fills the sky over the door, so the ramp must run low, just over the roof.
+i, s, e = cane((3.6, 4.0), 22, 4.0, side=-1)
+level([pipe(3.0, 6.0, count=40), i, rec('DisabledZone1', -1.0, 4.3, 0, {'size': {'x': 2.8, 'y': 1.2}}),
+       gate_house(-1.6, 1.4, 1, w=3.2, stop=1.4)], [s])
 
 # 27. Twist: the shelf is the frog's lid. Candy on its long arm only presses it onto its peg; the
 # ramp must carry the candy past the pin to the short arm over the frog, which tips and pours.
@@ -94,15 +93,15 @@ level([pipe(-2.9, 6.0, count=45), i, shelf(1.4, 2.4, 3.4, 0.5, -1),
 # house's roof; the house's door is at the far left, so one long ramp under the shelf's end runs
 # back over the roof to the chute.
 i, s, e = cane((3.4, 3.6), 22, 5.6, side=-1)
-level([pipe(1.9, 6.0, count=50), shelf(1.5, 5.0, 2.6, 0.5, -1), i,
+level([pipe(1.9, 6.0, count=70), shelf(1.5, 5.0, 2.6, 0.5, -1), i,
        gate_house(-2.8, -0.4, 1, w=3.4, stop=2.6)], [s])
 
 # 29. Split to two kinds of board: a big ball halves the stream; the left half goes over the roof
 # to the door by the left wall, the right half past the pin of the lid over the second frog.
 i1, s1, e1 = cane((-0.9, 3.3), 20, 2.6, side=-1)
-i2, s2, e2 = cane((0.9, 3.3), 20, 2.3, side=1)
-level([pipe(0, 6.0, count=80, radius=0.05), shape('BallStatic3', 0, 4.7), i1, i2,
-       gate_house(-4.0, 0.6, 1, w=2.4, stop=2.8), shelf(2.7, 1.6, 3.0, 0.5, -1),
+i2, s2, e2 = cane((0.9, 3.3), 20, 2.0, side=1)
+level([pipe(0, 6.0, count=110, radius=0.05), shape('BallStatic3', 0, 4.7), i1, i2,
+       gate_house(-4.0, 0.6, 1, w=2.4, stop=2.8), shelf(3.0, 1.6, 2.6, 0.4, -1),
        frog(3.5, -0.4, board_w=1.8), board(4.45, 0.2, 0.3, 3.2)], [s1, s2])
 
 # 30. The hardest: two spouts, two frogs. The top spout pours onto the roof of a house whose door
@@ -111,6 +110,6 @@ level([pipe(0, 6.0, count=80, radius=0.05), shape('BallStatic3', 0, 4.7), i1, i2
 # and the second ramp catches it and carries it over a hot ball to the frog at the bottom.
 i1, s1, e1 = cane((0.0, 4.8), 20, 3.4)
 i2, s2, e2 = cane((3.7, -2.6), 16, 4.0, side=-1)
-level([pipe(0.4, 6.0, count=45), pipe(4.2, -1.6, direction='left', velocity=2.0, count=45),
+level([pipe(0.4, 6.0, count=60), pipe(4.2, -1.6, direction='left', velocity=2.0, count=50),
        i1, gate_house(4.0, 2.6, -1, w=2.4, stop=2.4), board(-1.9, 1.3, 3.2, angle=20),
-       i2, shape('HotBallStatic1', 1.2, -4.1), catch(under(e2, -1, 1.6, angle=16), -1)], [s1, s2])
+       i2, shape('HotBallStatic1', 1.2, -4.1), catch(under(e2, -1, 1.6, angle=16), -1)], [s2, s1])
