@@ -67,7 +67,7 @@ level([pipe(-2.7, 6.0, count=45), shape('HotBallStatic1', -0.6, 2.2), i, gate_ho
 # ball keeps one tent-shaped line from serving both.
 i1, s1, e1 = cane((-0.9, 3.3), 20, 2.6, side=-1)
 i2, s2, e2 = cane((0.9, 3.3), 20, 2.6, side=1)
-level([pipe(0, 6.0, count=110, radius=0.05), shape('BallStatic3', 0, 4.7), i1, i2,
+level([pipe(0, 6.0, count=75, radius=0.05), shape('BallStatic3', 0, 4.7), i1, i2,
        gate_house(-4.0, 0.6, 1, w=2.4, stop=2.8), gate_house(4.0, 0.6, -1, w=2.4, stop=2.8),
        rec('DisabledZone1', 0, 3.0, 0, {'size': {'x': 0.5, 'y': 1.4}})], [s1, s2])
 
@@ -97,12 +97,14 @@ level([pipe(1.9, 6.0, count=70), shelf(1.5, 5.0, 2.6, 0.5, -1), i,
        gate_house(-2.8, -0.4, 1, w=3.4, stop=2.6)], [s])
 
 # 29. Split to two kinds of board: a big ball halves the stream; the left half goes over the roof
-# to the door by the left wall, the right half past the pin of the lid over the second frog.
+# to the door by the left wall, the right half past the pin of the lid over the second frog. The
+# no-draw strip under the ball again keeps one line from serving both.
 i1, s1, e1 = cane((-0.9, 3.3), 20, 2.6, side=-1)
 i2, s2, e2 = cane((0.9, 3.3), 20, 2.0, side=1)
-level([pipe(0, 6.0, count=110, radius=0.05), shape('BallStatic3', 0, 4.7), i1, i2,
+level([pipe(0, 6.0, count=90, radius=0.05), shape('BallStatic3', 0, 4.7), i1, i2,
        gate_house(-4.0, 0.6, 1, w=2.4, stop=2.8), shelf(3.0, 1.6, 2.6, 0.4, -1),
-       frog(3.5, -0.4, board_w=1.8), board(4.45, 0.2, 0.3, 3.2)], [s1, s2])
+       frog(3.5, -0.4, board_w=1.8), board(4.45, 0.2, 0.3, 3.2),
+       rec('DisabledZone1', 0, 3.0, 0, {'size': {'x': 0.5, 'y': 1.4}})], [s1, s2])
 
 # 30. The hardest: two spouts, two frogs. The top spout pours onto the roof of a house whose door
 # is by the right wall (what rolls off the roof is thrown away to the left), so its ramp must carry
