@@ -6,11 +6,11 @@ strokes times INK_PER_SOLUTION, rounded up to a half unit, so that drawing the s
 leaves more than two thirds of the ink (three stars) and a clumsy, longer drawing earns fewer.
 Run it after editing, then check the levels with `inkfrog autoplay --screenshots DIR`.
 
-    make_levels.py [--game PATH_TO_INKFROG] [N ...]
+    make_levels.py [--game PATH_TO_INKFROG] [--out LEVEL_FOLDER] [N ...]
 
 With --game each file is passed through the game's own level writer (`inkfrog design
 --roundtrip`), so the files are byte for byte what the game writes back; N limits the run to
-those levels.
+those levels; --out writes them into another folder (a scratch copy of the assets' Levels/Main).
 """
 import json
 import math
@@ -105,6 +105,7 @@ def level(items, strokes, ink=None):
 # ---- the levels ------------------------------------------------------------------------------
 
 exec(open(os.path.join(HERE, 'levels.py')).read())
+exec(open(os.path.join(HERE, 'levels_chapter3.py')).read())
 exec(open(os.path.join(HERE, 'levels_chapter4.py')).read())
 
 
@@ -124,6 +125,10 @@ def write_levels(levels, out, args):
     the run to those levels."""
     args = list(args)
     game = None
+    if '--out' in args:
+        k = args.index('--out')
+        out = args[k + 1]
+        del args[k:k + 2]
     if '--game' in args:
         k = args.index('--game')
         game = args[k + 1]
