@@ -11,6 +11,7 @@
 #include "level/GameFlow.h"
 #include "level/LevelController.h"
 #include "level/Metadata.h"
+#include "level/props/RemoveOnTouch.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Time.h"
@@ -205,6 +206,12 @@ Vec3 DrawController::FingerPosition() const
 
 bool DrawController::IsPointerOverControl() const { return eng::EventSystem::Get().IsPointerOverGameObject(); }
 
+bool DrawController::IsOverRemovablePiece(Vec2 point)
+{
+    eng::Collider2D* hit = eng::Physics2D::OverlapPoint(point, eng::kDefaultRaycastLayers);
+    return hit && hit->gameObject().GetComponentInParent<RemoveOnTouch>() != nullptr;
+}
+
 void DrawController::UpdateDrawings(bool forceEnd)
 {
     if (m_DrawMode == DrawMode::Disabled) return;
@@ -212,9 +219,11 @@ void DrawController::UpdateDrawings(bool forceEnd)
     const Vec3 p = FingerPosition();
 
     m_IsDrawing = false;
+    // Tapping a piece away is no stroke: it spends no ink and does not start the candy.
+    if (eng::Input::GetMouseButtonDown(0)) m_PressIsTap = IsOverRemovablePiece(p.xy());
     if (eng::Input::GetMouseButton(0)) {
         m_IsDrawing = true;
-        if (!IsPointerOverControl() && !m_CurrentLine) {
+        if (!IsPointerOverControl() && !m_CurrentLine && !m_PressIsTap) {
             // No stroke starts on a solid object; the test repeats while the finger is held, so
             // the stroke starts as soon as the finger slides off it.
             int n = eng::Physics2D::Raycast(p.xy(), {0.0f, 0.0f}, 0.0f, RayFilter(1u << eng::Layers::Default),

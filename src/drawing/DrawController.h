@@ -85,6 +85,8 @@ public:
     // shows the blocked segment.
     void AddNewLinePoint(eng::Vec3 point);
     bool IsPointerOverControl() const;
+    // A piece the player taps away lies under this point (the press is a tap, not a stroke).
+    static bool IsOverRemovablePiece(eng::Vec2 point);
     void RefillInk() { inkUsed = 0.0f; }
     void UpdatePencilVolume() {}
 
@@ -167,6 +169,7 @@ private:
     bool m_IsHintShown = false;
     bool m_IsDrawing = false;
     bool m_IsBlockedHeard = false; // the stroke under the finger has buzzed once already
+    bool m_PressIsTap = false;     // the finger came down on a removable piece: it draws nothing until lifted
     eng::Ref<Line> m_CurrentLine;
     eng::AudioVoice m_Scratch; // the pencil's scratch while a stroke grows
     float m_ScratchLevel = 0.0f;

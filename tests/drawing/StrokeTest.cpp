@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "DrawingFixture.h"
+#include "level/props/RemoveOnTouch.h"
 #include "frame/Sounds.h"
 #include "platform/log/LogCapture.h"
 
@@ -279,6 +280,24 @@ TEST_F(DrawingTest, NoStrokeStartsOnADefaultLayerObjectUntilTheFingerSlidesOff)
     Press({0, 3});
     EXPECT_NE(draw->currentLine(), nullptr);
     Release();
+}
+
+TEST_F(DrawingTest, APressOnAPieceThePlayerTapsAwayDrawsNothingEvenOnceThePieceIsGone)
+{
+    eng::BoxCollider2D* piece = Wall({0, 0}, {1, 1});
+    piece->gameObject().AddComponent<RemoveOnTouch>();
+    Press({0, 0});
+    Frames(3); // held on the spot where the piece was
+    MoveTo({2, 0});
+    EXPECT_EQ(draw->currentLine(), nullptr);
+    Release();
+    EXPECT_EQ(flow.preSimulations, 0);
+    EXPECT_EQ(flow.simulations, 0) << "the candy waits for a stroke";
+    EXPECT_FLOAT_EQ(draw->InkUsed(), 0.0f);
+
+    // The next press, on the empty spot, draws as ever.
+    Stroke({{0, 0}, {1, 0}, {2, 0}});
+    EXPECT_EQ(flow.simulations, 1);
 }
 
 TEST_F(DrawingTest, ClearLinesGivesEveryLineAndSegmentBackToThePool)
