@@ -97,11 +97,17 @@ std::vector<Vec2> AutoPlayer::TraceStroke(const Metadata& metadata)
     return stroke;
 }
 
-std::vector<Vec2> AutoPlayer::Taps(const Metadata& metadata)
+std::vector<Vec2> AutoPlayer::Taps(const Metadata& metadata, bool beforeLines)
 {
     std::vector<Vec2> taps;
-    for (const Metadata::Hint& hint : metadata.data.hints)
-        if (hint.points.size() == 1) taps.push_back(hint.position.xy() + hint.points.front().Rotated(hint.rotation));
+    bool lineSeen = false;
+    for (const Metadata::Hint& hint : metadata.data.hints) {
+        if (hint.points.size() != 1) {
+            lineSeen = true;
+            continue;
+        }
+        if (lineSeen != beforeLines) taps.push_back(hint.position.xy() + hint.points.front().Rotated(hint.rotation));
+    }
     return taps;
 }
 
@@ -228,8 +234,9 @@ AutoplayLevelResult AutoPlayer::Play(const std::string& game, int level, const s
         }
     } else {
         if (!BuyHint(result.reason)) return result;
+        for (Vec2 tap : Taps(*metadata, true)) Draw({tap});
         if (std::vector<Vec2> trace = TraceStroke(*metadata); !trace.empty()) Draw(trace);
-        for (Vec2 tap : Taps(*metadata)) {
+        for (Vec2 tap : Taps(*metadata, false)) {
             if (controller->isFinished() || controller->isRetrying()) break;
             Draw({tap});
         }
