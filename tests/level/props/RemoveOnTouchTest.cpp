@@ -1,5 +1,6 @@
 #include "PropsScene.h"
 #include "level/props/RemoveOnTouch.h"
+#include "platform/core/Time.h"
 #include "platform/physics/CircleCollider2D.h"
 
 namespace {
@@ -37,6 +38,22 @@ TEST_F(RemoveOnTouchTest, ATapOnTheItemRemovesItOnceAndATapElsewhereDoesNothing)
     Frames(2);
     EXPECT_FALSE(object);
     EXPECT_EQ(removed, 1);
+}
+
+TEST_F(RemoveOnTouchTest, WhileTheWorldIsFrozenATapLeavesTheItem)
+{
+    // The level editor and a paused game stop the clock; the piece is selected, not removed.
+    eng::Ref<eng::GameObject> object = &ball->gameObject();
+    eng::Time::timeScale = 0.0f;
+    Pointer(eng::Input::PointerAction::Down, {0, 2});
+    Pointer(eng::Input::PointerAction::Up, {0, 2});
+    Frames(2);
+    eng::Time::timeScale = 1.0f;
+    EXPECT_TRUE(object);
+    EXPECT_EQ(removed, 0);
+    Pointer(eng::Input::PointerAction::Down, {0, 2});
+    Frames(2);
+    EXPECT_FALSE(object) << "a tap once the clock runs again removes it";
 }
 
 TEST_F(RemoveOnTouchTest, AFingerSlidingOntoTheItemDoesNotRemoveIt)
