@@ -206,12 +206,6 @@ Vec3 DrawController::FingerPosition() const
 
 bool DrawController::IsPointerOverControl() const { return eng::EventSystem::Get().IsPointerOverGameObject(); }
 
-bool DrawController::IsOverRemovablePiece(Vec2 point)
-{
-    eng::Collider2D* hit = eng::Physics2D::OverlapPoint(point, eng::kDefaultRaycastLayers);
-    return hit && hit->gameObject().GetComponentInParent<RemoveOnTouch>() != nullptr;
-}
-
 void DrawController::UpdateDrawings(bool forceEnd)
 {
     if (m_DrawMode == DrawMode::Disabled) return;
@@ -220,7 +214,7 @@ void DrawController::UpdateDrawings(bool forceEnd)
 
     m_IsDrawing = false;
     // Tapping a piece away is no stroke: it spends no ink and does not start the candy.
-    if (eng::Input::GetMouseButtonDown(0)) m_PressIsTap = IsOverRemovablePiece(p.xy());
+    if (eng::Input::GetMouseButtonDown(0)) m_PressIsTap = RemoveOnTouch::IsUnder(p.xy());
     if (eng::Input::GetMouseButton(0)) {
         m_IsDrawing = true;
         if (!IsPointerOverControl() && !m_CurrentLine && !m_PressIsTap) {

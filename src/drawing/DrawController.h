@@ -85,8 +85,6 @@ public:
     // shows the blocked segment.
     void AddNewLinePoint(eng::Vec3 point);
     bool IsPointerOverControl() const;
-    // A piece the player taps away lies under this point (the press is a tap, not a stroke).
-    static bool IsOverRemovablePiece(eng::Vec2 point);
     void RefillInk() { inkUsed = 0.0f; }
     void UpdatePencilVolume() {}
 

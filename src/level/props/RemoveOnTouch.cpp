@@ -12,6 +12,12 @@ INKFROG_REGISTER_COMPONENT(RemoveOnTouch)
 
 void RemoveOnTouch::Reflect(eng::TypeBuilder<RemoveOnTouch>& t) { t.Field("onRemoved", &RemoveOnTouch::onRemoved); }
 
+bool RemoveOnTouch::IsUnder(eng::Vec2 point)
+{
+    eng::Collider2D* hit = eng::Physics2D::OverlapPoint(point, eng::kDefaultRaycastLayers);
+    return hit && hit->gameObject().GetComponentInParent<RemoveOnTouch>() != nullptr;
+}
+
 void RemoveOnTouch::Update()
 {
     if (m_Removed || !eng::Input::GetMouseButtonDown(0)) return;
