@@ -214,7 +214,11 @@ void DrawController::UpdateDrawings(bool forceEnd)
 
     m_IsDrawing = false;
     // Tapping a piece away is no stroke: it spends no ink and does not start the candy.
-    if (eng::Input::GetMouseButtonDown(0)) m_PressIsTap = RemoveOnTouch::IsUnder(p.xy());
+    if (eng::Input::GetMouseButtonDown(0)) {
+        RemoveOnTouch* piece = RemoveOnTouch::Under(p.xy());
+        m_PressIsTap = piece != nullptr;
+        if (piece) ClearTapHintsOn(*piece);
+    }
     if (eng::Input::GetMouseButton(0)) {
         m_IsDrawing = true;
         if (!IsPointerOverControl() && !m_CurrentLine && !m_PressIsTap) {
@@ -517,6 +521,17 @@ void DrawController::ClearHints()
         if (hint && !hint->gameObject().isDestroyed()) eng::Destroy(&hint->gameObject());
     }
     hintsToBeSpawned.clear();
+}
+
+void DrawController::ClearTapHintsOn(const RemoveOnTouch& piece)
+{
+    std::erase_if(hints, [&piece](const eng::Ref<::Hint>& ref) {
+        ::Hint* hint = ref.Get();
+        std::optional<Vec2> tap = hint ? hint->TapPoint() : std::nullopt;
+        if (!tap || RemoveOnTouch::Under(*tap) != &piece) return false;
+        if (!hint->gameObject().isDestroyed()) eng::Destroy(&hint->gameObject());
+        return true;
+    });
 }
 
 void DrawController::ShowTutorial()

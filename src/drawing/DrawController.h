@@ -20,6 +20,7 @@
 class Hint;
 class Line;
 class Metadata;
+class RemoveOnTouch;
 
 // Turns the player's finger strokes into solid lines under the level's ink budget.
 //
@@ -85,6 +86,8 @@ public:
     // shows the blocked segment.
     void AddNewLinePoint(eng::Vec3 point);
     bool IsPointerOverControl() const;
+    // The shown taps on this piece are done once it is tapped.
+    void ClearTapHintsOn(const RemoveOnTouch& piece);
     void RefillInk() { inkUsed = 0.0f; }
     void UpdatePencilVolume() {}
 

@@ -20,6 +20,13 @@ void Hint::Awake()
     if (!tapMark) tapMark = gameObject().GetComponentInChildren<eng::SpriteRenderer>(true);
 }
 
+std::optional<eng::Vec2> Hint::TapPoint() const
+{
+    const eng::SpriteRenderer* mark = tapMark.Get();
+    if (!mark || !mark->gameObject().activeSelf()) return std::nullopt;
+    return mark->transform().position() + TAP_MARK_FINGERTIP;
+}
+
 void Hint::SetData(std::span<const eng::Vec2> points)
 {
     if (eng::LineRenderer* r = lineRenderer.Get()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 
 #include "platform/core/Reflection.h"
@@ -25,6 +26,9 @@ public:
     // Shows the stroke (points in the hint's own space) and fits the touch area around it; a
     // single point is a tap, shown by the hand's fingertip on it.
     void SetData(std::span<const eng::Vec2> points);
+
+    // Where a tap hint asks for the tap, in the world; nothing for a stroke.
+    std::optional<eng::Vec2> TapPoint() const;
 
     eng::Ref<eng::LineRenderer> lineRenderer;
     eng::Ref<eng::BoxCollider2D> boxCollider;

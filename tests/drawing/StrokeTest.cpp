@@ -300,6 +300,22 @@ TEST_F(DrawingTest, APressOnAPieceThePlayerTapsAwayDrawsNothingEvenOnceThePieceI
     EXPECT_EQ(flow.simulations, 1);
 }
 
+TEST_F(DrawingTest, TappingAPieceAwayTakesTheShownTapOnItAndLeavesTheOtherHints)
+{
+    for (float x : {0.0f, 3.0f}) Wall({x, 0}, {1, 1})->gameObject().AddComponent<RemoveOnTouch>();
+    Metadata::Hint line{{-3.0f, 2.0f, 0.0f}, 0.0f, {{0, 0}, {1, 0}}};
+    Metadata::Hint tapHere{{0.2f, 0.1f, 0.0f}, 0.0f, {{0, 0}}};
+    Metadata::Hint tapThere{{3.0f, 0.0f, 0.0f}, 0.0f, {{0, 0}}};
+    LevelWithHints({line, tapHere, tapThere});
+    draw->Hint();
+    ASSERT_EQ(draw->Hints().size(), 3u);
+    Press({-0.3f, -0.2f}); // on the first piece, away from its tap mark
+    Release();
+    ASSERT_EQ(draw->Hints().size(), 2u);
+    EXPECT_FALSE(draw->Hints()[0]->TapPoint()) << "the stroke's hint stays";
+    EXPECT_TRUE(draw->Hints()[1]->TapPoint()) << "and so does the other piece's tap";
+}
+
 TEST_F(DrawingTest, ClearLinesGivesEveryLineAndSegmentBackToThePool)
 {
     Stroke({{-2, 0}, {-1, 0}, {0, 0}});

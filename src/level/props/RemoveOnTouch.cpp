@@ -12,10 +12,10 @@ INKFROG_REGISTER_COMPONENT(RemoveOnTouch)
 
 void RemoveOnTouch::Reflect(eng::TypeBuilder<RemoveOnTouch>& t) { t.Field("onRemoved", &RemoveOnTouch::onRemoved); }
 
-bool RemoveOnTouch::IsUnder(eng::Vec2 point)
+RemoveOnTouch* RemoveOnTouch::Under(eng::Vec2 point)
 {
     eng::Collider2D* hit = eng::Physics2D::OverlapPoint(point, eng::kDefaultRaycastLayers);
-    return hit && hit->gameObject().GetComponentInParent<RemoveOnTouch>() != nullptr;
+    return hit ? hit->gameObject().GetComponentInParent<RemoveOnTouch>() : nullptr;
 }
 
 void RemoveOnTouch::Update()

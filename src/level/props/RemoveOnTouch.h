@@ -11,8 +11,9 @@ class RemoveOnTouch : public eng::Component {
     INKFROG_COMPONENT(RemoveOnTouch, eng::Component)
 public:
     static void Reflect(eng::TypeBuilder<RemoveOnTouch>& t);
-    // A piece the player taps away lies under this world point.
-    static bool IsUnder(eng::Vec2 point);
+    // The piece the player taps away that lies under this world point, if any.
+    static RemoveOnTouch* Under(eng::Vec2 point);
+    static bool IsUnder(eng::Vec2 point) { return Under(point) != nullptr; }
 
     void Update() override;
     void OnDestroy() override;
