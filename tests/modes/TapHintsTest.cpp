@@ -1,11 +1,9 @@
 #include <string>
 
 #include "OnScreenFixture.h"
-#include "level/GameAssets.h"
 #include "level/LevelController.h"
 #include "level/Metadata.h"
 #include "level/props/RemoveOnTouch.h"
-#include "modes/Main.h"
 #include "platform/physics/Physics2D.h"
 
 namespace modestest {
@@ -20,12 +18,7 @@ protected:
 
 TEST_F(TapHintsTest, EveryShippedTapLandsOnAPieceThePlayerRemoves)
 {
-    const int count = GameAssets::LevelCount("Main");
-    ASSERT_GT(count, 0);
-    for (int level = 1; level <= count; ++level) {
-        SCOPED_TRACE("level " + std::to_string(level));
-        controller->StartGame("Main", level, false);
-        app->RunFrames(2);
+    ForEachMainLevel([](Mode&) {
         eng::Physics2D::SyncTransforms();
         const Metadata* metadata = LevelController::Instance() ? LevelController::Instance()->metadata() : nullptr;
         ASSERT_NE(metadata, nullptr);
@@ -34,9 +27,7 @@ TEST_F(TapHintsTest, EveryShippedTapLandsOnAPieceThePlayerRemoves)
             const eng::Vec2 at = hint.position.xy() + hint.points.front().Rotated(hint.rotation);
             EXPECT_NE(RemoveOnTouch::Under(at), nullptr) << "the tap at " << at.x << ", " << at.y << " lands on no removable piece";
         }
-        controller->TearDown();
-        app->RunFrames(1);
-    }
+    });
 }
 
 } // namespace
