@@ -11,6 +11,7 @@
 #include "level/GameFlow.h"
 #include "level/LevelController.h"
 #include "level/Metadata.h"
+#include "level/props/RemoveOnTouch.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Time.h"
@@ -212,9 +213,15 @@ void DrawController::UpdateDrawings(bool forceEnd)
     const Vec3 p = FingerPosition();
 
     m_IsDrawing = false;
+    // Tapping a piece away is no stroke: it spends no ink and does not start the candy.
+    if (eng::Input::GetMouseButtonDown(0)) {
+        RemoveOnTouch* piece = RemoveOnTouch::Under(p.xy());
+        m_PressIsTap = piece != nullptr;
+        if (piece) ClearTapHintsOn(*piece);
+    }
     if (eng::Input::GetMouseButton(0)) {
         m_IsDrawing = true;
-        if (!IsPointerOverControl() && !m_CurrentLine) {
+        if (!IsPointerOverControl() && !m_CurrentLine && !m_PressIsTap) {
             // No stroke starts on a solid object; the test repeats while the finger is held, so
             // the stroke starts as soon as the finger slides off it.
             int n = eng::Physics2D::Raycast(p.xy(), {0.0f, 0.0f}, 0.0f, RayFilter(1u << eng::Layers::Default),
@@ -514,6 +521,17 @@ void DrawController::ClearHints()
         if (hint && !hint->gameObject().isDestroyed()) eng::Destroy(&hint->gameObject());
     }
     hintsToBeSpawned.clear();
+}
+
+void DrawController::ClearTapHintsOn(const RemoveOnTouch& piece)
+{
+    std::erase_if(hints, [&piece](const eng::Ref<::Hint>& ref) {
+        ::Hint* hint = ref.Get();
+        std::optional<Vec2> tap = hint ? hint->TapPoint() : std::nullopt;
+        if (!tap || RemoveOnTouch::Under(*tap) != &piece) return false;
+        if (!hint->gameObject().isDestroyed()) eng::Destroy(&hint->gameObject());
+        return true;
+    });
 }
 
 void DrawController::ShowTutorial()

@@ -20,6 +20,7 @@
 class Hint;
 class Line;
 class Metadata;
+class RemoveOnTouch;
 
 // Turns the player's finger strokes into solid lines under the level's ink budget.
 //
@@ -85,6 +86,8 @@ public:
     // shows the blocked segment.
     void AddNewLinePoint(eng::Vec3 point);
     bool IsPointerOverControl() const;
+    // The shown taps on this piece are done once it is tapped.
+    void ClearTapHintsOn(const RemoveOnTouch& piece);
     void RefillInk() { inkUsed = 0.0f; }
     void UpdatePencilVolume() {}
 
@@ -167,6 +170,7 @@ private:
     bool m_IsHintShown = false;
     bool m_IsDrawing = false;
     bool m_IsBlockedHeard = false; // the stroke under the finger has buzzed once already
+    bool m_PressIsTap = false;     // the finger came down on a removable piece: it draws nothing until lifted
     eng::Ref<Line> m_CurrentLine;
     eng::AudioVoice m_Scratch; // the pencil's scratch while a stroke grows
     float m_ScratchLevel = 0.0f;

@@ -12,6 +12,7 @@ constexpr ItemKind kKinds[] = {
     {"HotBoardStatic", true, false},
     {"InvisibleHotBoardStatic", true, false},
     {"DisabledZone1", true, false},
+    {"RemovableBoard", true, false},
     // Pinned pieces.
     {"PinBoard1", true, false},
     {"PinShape1", true, false},
@@ -47,6 +48,7 @@ constexpr ItemKind kKinds[] = {
     {"HotLoveStatic1", false, false},
     {"HotTriangleStatic1", false, false},
     {"DragableLeaf", false, false},
+    {"WaterDestroyer", false, false},
     {"Label", false, false, false},
 };
 

@@ -48,6 +48,25 @@ TEST_F(DrawingTest, AHintsTouchAreaIsItsStrokesBoxPlusAMargin)
     }
 }
 
+TEST_F(DrawingTest, AOnePointHintIsATapShownByTheHandAndALineHintHidesTheHandAgain)
+{
+    eng::GameObject* o = eng::Templates::Instantiate("Items/Hint");
+    ASSERT_NE(o, nullptr);
+    auto* hint = o->GetComponent<Hint>();
+    ASSERT_NE(hint->tapMark.Get(), nullptr);
+    o->transform().SetPosition({2, 1});
+    const std::vector<Vec2> tap = {{0.5f, -0.5f}};
+    hint->SetData(tap);
+    EXPECT_TRUE(hint->tapMark->gameObject().activeSelf());
+    const Vec2 fingertip = hint->tapMark->transform().position() + Hint::TAP_MARK_FINGERTIP;
+    EXPECT_NEAR(fingertip.x, 2.5f, kEps);
+    EXPECT_NEAR(fingertip.y, 0.5f, kEps);
+    // The same hint made again for a stroke (hints are reused) shows no hand.
+    const std::vector<Vec2> line = {{0, 0}, {1, 0}};
+    hint->SetData(line);
+    EXPECT_FALSE(hint->tapMark->gameObject().activeSelf());
+}
+
 TEST_F(DrawingTest, HintShowsEverySolutionStrokeInPlace)
 {
     LevelWithHints({MakeHint({-2, 3}, 0, {{0, 0}, {1, 0}}), MakeHint({2, -1}, 90, {{0, 0}, {0.5f, 0.5f}, {1, 0}})});

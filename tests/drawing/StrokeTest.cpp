@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "DrawingFixture.h"
+#include "level/props/RemoveOnTouch.h"
 #include "frame/Sounds.h"
 #include "platform/log/LogCapture.h"
 
@@ -279,6 +280,40 @@ TEST_F(DrawingTest, NoStrokeStartsOnADefaultLayerObjectUntilTheFingerSlidesOff)
     Press({0, 3});
     EXPECT_NE(draw->currentLine(), nullptr);
     Release();
+}
+
+TEST_F(DrawingTest, APressOnAPieceThePlayerTapsAwayDrawsNothingEvenOnceThePieceIsGone)
+{
+    eng::BoxCollider2D* piece = Wall({0, 0}, {1, 1});
+    piece->gameObject().AddComponent<RemoveOnTouch>();
+    Press({0, 0});
+    Frames(3); // held on the spot where the piece was
+    MoveTo({2, 0});
+    EXPECT_EQ(draw->currentLine(), nullptr);
+    Release();
+    EXPECT_EQ(flow.preSimulations, 0);
+    EXPECT_EQ(flow.simulations, 0) << "the candy waits for a stroke";
+    EXPECT_FLOAT_EQ(draw->InkUsed(), 0.0f);
+
+    // The next press, on the empty spot, draws as ever.
+    Stroke({{0, 0}, {1, 0}, {2, 0}});
+    EXPECT_EQ(flow.simulations, 1);
+}
+
+TEST_F(DrawingTest, TappingAPieceAwayTakesTheShownTapOnItAndLeavesTheOtherHints)
+{
+    for (float x : {0.0f, 3.0f}) Wall({x, 0}, {1, 1})->gameObject().AddComponent<RemoveOnTouch>();
+    Metadata::Hint line{{-3.0f, 2.0f, 0.0f}, 0.0f, {{0, 0}, {1, 0}}};
+    Metadata::Hint tapHere{{0.2f, 0.1f, 0.0f}, 0.0f, {{0, 0}}};
+    Metadata::Hint tapThere{{3.0f, 0.0f, 0.0f}, 0.0f, {{0, 0}}};
+    LevelWithHints({line, tapHere, tapThere});
+    draw->Hint();
+    ASSERT_EQ(draw->Hints().size(), 3u);
+    Press({-0.3f, -0.2f}); // on the first piece, away from its tap mark
+    Release();
+    ASSERT_EQ(draw->Hints().size(), 2u);
+    EXPECT_FALSE(draw->Hints()[0]->TapPoint()) << "the stroke's hint stays";
+    EXPECT_TRUE(draw->Hints()[1]->TapPoint()) << "and so does the other piece's tap";
 }
 
 TEST_F(DrawingTest, ClearLinesGivesEveryLineAndSegmentBackToThePool)

@@ -310,6 +310,27 @@ TEST_F(DesignViewTest, AStrokeInHintModeBecomesTheMetadatasHint)
     EXPECT_TRUE(controller->metadata()->data.hints.empty());
 }
 
+TEST_F(DesignViewTest, AClickInHintModeIsATapOnABlueBoardAndNothingElsewhere)
+{
+    controller->Deserialize(DesignView::EmptyLevel());
+    Item* board = view->AddItem("RemovableBoard");
+    ASSERT_NE(board, nullptr);
+    board->transform().SetPosition({1.0f, -2.0f});
+    Frames(2, 1.0f / 60.0f);
+    Key(SDLK_h);
+    ASSERT_TRUE(view->hintMode());
+    for (eng::Vec2 at : {eng::Vec2{-3.0f, 3.0f}, eng::Vec2{1.2f, -2.0f}}) {
+        Pointer(eng::Input::PointerAction::Down, at);
+        Pointer(eng::Input::PointerAction::Up, at);
+    }
+    const auto& hints = controller->metadata()->data.hints;
+    ASSERT_EQ(hints.size(), 1u) << "the click on empty ground adds nothing";
+    EXPECT_NEAR(hints[0].position.x, 1.2f, 0.01f);
+    EXPECT_NEAR(hints[0].position.y, -2.0f, 0.01f);
+    EXPECT_EQ(hints[0].points, std::vector<eng::Vec2>{eng::Vec2(0.0f, 0.0f)});
+    EXPECT_TRUE(board->gameObject().activeInHierarchy()) << "the editor's click removes nothing";
+}
+
 TEST_F(DesignViewTest, PlayTestingAndComingBackRestoresTheUnsavedEditsExactly)
 {
     controller->Deserialize(std::string(HINTED) + R"(Pipe|0 5 0 1 1|{"direction":2,"velocity":3.0,"spawnRadius":0.1,"waterInterval":0.05,"waterCount":10}|Ball1|0 2 0 1 1|)");

@@ -3,6 +3,7 @@
 #include "level/Pipe.h"
 #include "level/WaterDestroyer.h"
 #include "platform/log/LogCapture.h"
+#include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "ui/GPoolManager.h"
 
@@ -161,11 +162,31 @@ TEST_F(PipeTest, DestroyersTakeDropsOnceAndLetEverythingElsePass)
     EXPECT_LT(stone->transform().position().y, -2.6f) << "it fell through";
 }
 
+TEST_F(PipeTest, ThePlacedHoleTakesWhatFallsIntoItsCircleAndNotPastItsCorners)
+{
+    // A hole of radius 0.8: candy 0.5 from its centre falls in, candy 0.95 out (inside the
+    // square the picture fills, outside the circle it shows) falls past.
+    eng::GameObject* hole = eng::Templates::Instantiate("Items/WaterDestroyer");
+    ASSERT_NE(hole, nullptr);
+    hole->transform().SetPosition({0, -2});
+    hole->transform().SetLocalScale({2, 2});
+    WaterDrop* inside = MakePipe(R"({"direction":2,"velocity":0})", {0.5f, 0})->ManualSpawnWater();
+    WaterDrop* past = MakePipe(R"({"direction":2,"velocity":0})", {-0.95f, 0})->ManualSpawnWater();
+    Seconds(1.0f);
+    EXPECT_FALSE(inside->gameObject().activeSelf());
+    ASSERT_TRUE(past->gameObject().activeSelf());
+    EXPECT_LT(past->transform().position().y, -3.0f);
+}
+
 TEST_F(PipeTest, ALevelWhoseCandyAllFallsIntoDestroyersEndsWithNoDropCounted)
 {
-    eng::GameObject* floor = eng::Templates::Instantiate("Items/WaterDestroyer");
+    // A floor as a mode lays it: the destroyer on a wide trigger box.
+    eng::GameObject* floor = eng::GameObject::Create("Floor");
     floor->transform().SetPosition({0, -7});
-    floor->transform().SetLocalScale({60, 1});
+    auto* zone = floor->AddComponent<eng::BoxCollider2D>();
+    zone->SetSize({60, 1});
+    zone->SetTrigger(true);
+    floor->AddComponent<WaterDestroyer>();
     Pipe* pipe = MakePipe(R"({"direction":1,"velocity":3,"spawnRadius":0.1,"waterInterval":0.05,"waterCount":30})", {-2, 4});
     // Candy bounces off a slanted board on its way down.
     Ground({0, 0}, {3, 0.3f})->transform().SetRotation(-25.0f);

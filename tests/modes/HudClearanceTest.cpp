@@ -51,13 +51,8 @@ protected:
 
 TEST_F(HudClearanceTest, NoLevelPutsAnItemUnderTheHudOrTheBanner)
 {
-    const int count = GameAssets::LevelCount("Main");
-    ASSERT_GT(count, 0);
-    for (int level = 1; level <= count; ++level) {
-        SCOPED_TRACE("level " + std::to_string(level));
-        controller->StartGame("Main", level, false);
-        app->RunFrames(2);
-        auto* mode = dynamic_cast<Main*>(controller->gameMode());
+    ForEachMainLevel([this](Mode& played) {
+        auto* mode = dynamic_cast<Main*>(&played);
         ASSERT_NE(mode, nullptr);
         MainMode::Game* screen = mode->gameState();
         ASSERT_NE(screen, nullptr);
@@ -72,9 +67,7 @@ TEST_F(HudClearanceTest, NoLevelPutsAnItemUnderTheHudOrTheBanner)
             for (const auto& [name, rect] : hud)
                 EXPECT_FALSE(Overlap(item, rect, 2.0f)) << r->gameObject().name() << " lies under " << name;
         }
-        controller->TearDown();
-        app->RunFrames(1);
-    }
+    });
 }
 
 } // namespace

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "economy/PlayerData.h"
 #include "frame/GStateManager.h"
 #include "frame/GameStatics.h"
+#include "level/GameAssets.h"
 #include "level/WaterDrop.h"
 #include "modes/GameController.h"
 #include "platform/core/GameObject.h"
@@ -55,6 +58,22 @@ protected:
         eng::Prefs::CloseShared();
         eng::Templates::ClearCache();
         WaterDrop::count = 0;
+    }
+
+    // Opens every shipped main level in turn, as the menus do, and hands it over two frames in.
+    void ForEachMainLevel(const std::function<void(Mode& mode)>& check)
+    {
+        const int count = GameAssets::LevelCount("Main");
+        ASSERT_GT(count, 0);
+        for (int level = 1; level <= count; ++level) {
+            SCOPED_TRACE("level " + std::to_string(level));
+            controller->StartGame("Main", level, false);
+            app->RunFrames(2);
+            ASSERT_NE(controller->gameMode(), nullptr);
+            check(*controller->gameMode());
+            controller->TearDown();
+            app->RunFrames(1);
+        }
     }
 
     testsupport::TempDir data;

@@ -107,6 +107,7 @@ def level(items, strokes, ink=None):
 exec(open(os.path.join(HERE, 'levels.py')).read())
 exec(open(os.path.join(HERE, 'levels_chapter3.py')).read())
 exec(open(os.path.join(HERE, 'levels_chapter4.py')).read())
+exec(open(os.path.join(HERE, 'levels_chapter5.py')).read())
 
 
 def normalise(game, path):

@@ -18,6 +18,7 @@
 #include "level/design/LevelProver.h"
 #include "level/props/PinBoard1.h"
 #include "level/props/PinShapeBase.h"
+#include "level/props/RemoveOnTouch.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -564,7 +565,9 @@ void DesignView::AddHint(const std::vector<eng::Vec2>& worldPoints)
 {
     LevelController* controller = m_Controller.Get();
     Metadata* metadata = controller ? controller->metadata() : nullptr;
-    if (!metadata || worldPoints.size() < 2 || m_Playing) {
+    // A click without a drag is a tap when it lands on a piece the player removes.
+    const bool tap = worldPoints.size() == 1 && RemoveOnTouch::IsUnder(worldPoints.front());
+    if (!metadata || (worldPoints.size() < 2 && !tap) || m_Playing) {
         if (!metadata) m_Status = "The level has no Metadata for the hint";
         return;
     }
@@ -574,7 +577,7 @@ void DesignView::AddHint(const std::vector<eng::Vec2>& worldPoints)
     hint.position = eng::Vec3(origin.x, origin.y, 0.0f);
     for (eng::Vec2 p : worldPoints) hint.points.push_back({Thousandths(p.x - origin.x), Thousandths(p.y - origin.y)});
     metadata->data.hints.push_back(std::move(hint));
-    m_Status = "Hint stroke " + std::to_string(metadata->data.hints.size()) + " drawn";
+    m_Status = (tap ? "Hint tap " : "Hint stroke ") + std::to_string(metadata->data.hints.size()) + (tap ? " placed" : " drawn");
 }
 
 void DesignView::RemoveLastHint()

@@ -87,6 +87,7 @@ std::vector<Vec2> AutoPlayer::TraceStroke(const Metadata& metadata)
 {
     std::vector<Vec2> stroke;
     for (const Metadata::Hint& hint : metadata.data.hints) {
+        if (hint.points.size() == 1) continue;
         Vec2 centre, half;
         TouchArea(hint, centre, half);
         // The finger comes down outside the first area, so that its first move enters it.
@@ -94,6 +95,20 @@ std::vector<Vec2> AutoPlayer::TraceStroke(const Metadata& metadata)
         stroke.push_back(centre);
     }
     return stroke;
+}
+
+std::vector<Vec2> AutoPlayer::Taps(const Metadata& metadata, bool beforeLines)
+{
+    std::vector<Vec2> taps;
+    bool lineSeen = false;
+    for (const Metadata::Hint& hint : metadata.data.hints) {
+        if (hint.points.size() != 1) {
+            lineSeen = true;
+            continue;
+        }
+        if (lineSeen != beforeLines) taps.push_back(hint.position.xy() + hint.points.front().Rotated(hint.rotation));
+    }
+    return taps;
 }
 
 void AutoPlayer::Frame() { m_App.Frame(); }
@@ -219,7 +234,12 @@ AutoplayLevelResult AutoPlayer::Play(const std::string& game, int level, const s
         }
     } else {
         if (!BuyHint(result.reason)) return result;
-        Draw(TraceStroke(*metadata));
+        for (Vec2 tap : Taps(*metadata, true)) Draw({tap});
+        if (std::vector<Vec2> trace = TraceStroke(*metadata); !trace.empty()) Draw(trace);
+        for (Vec2 tap : Taps(*metadata, false)) {
+            if (controller->isFinished() || controller->isRetrying()) break;
+            Draw({tap});
+        }
     }
 
     const long limit = start + long(LEVEL_TIME_LIMIT / eng::Application::HEADLESS_FRAME_SECONDS);

@@ -56,8 +56,12 @@ public:
     // The world points of each solution stroke of a level, as the hints show them.
     static std::vector<std::vector<eng::Vec2>> SolutionStrokes(const Metadata& metadata);
     // One stroke that crosses every shown hint's touch area: it starts just above the first one
-    // and passes through the centre of each in turn.
+    // and passes through the centre of each in turn. Taps are left out: they are not traced.
     static std::vector<eng::Vec2> TraceStroke(const Metadata& metadata);
+    // The world points of the hints that are a single point: taps on a piece the player removes.
+    // A player following the shown hint makes the taps listed before the first line before
+    // tracing (`beforeLines`), the others after it.
+    static std::vector<eng::Vec2> Taps(const Metadata& metadata, bool beforeLines);
 
     // Opens a level the way the menus do and waits until its play screen is up.
     bool OpenLevel(const std::string& game, int level, std::string& error);

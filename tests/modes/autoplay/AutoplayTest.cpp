@@ -129,6 +129,31 @@ TEST(AutoplayStrokes, HintsBecomeWorldStrokesAndOneTraceCrossesThemAll)
     EXPECT_NEAR(trace[2].y, -0.5f, 1e-5f);
 }
 
+TEST(AutoplayStrokes, ASinglePointHintIsATapThatTheTraceLeavesOut)
+{
+    Metadata::Data data;
+    data.hints.push_back({{0.5f, 0.5f, 0.0f}, 90.0f, {{1, 0}}});
+    data.hints.push_back({{1.0f, 2.0f, 0.0f}, 0.0f, {{0, 0}, {2, 0}}});
+    data.hints.push_back({{-3.0f, 0.0f, 0.0f}, 0.0f, {{0, 0}}});
+    Metadata metadata;
+    metadata.data = data;
+
+    auto before = AutoPlayer::Taps(metadata, true);
+    ASSERT_EQ(before.size(), 1u);
+    EXPECT_NEAR(before[0].x, 0.5f, 1e-5f) << "turned with its hint";
+    EXPECT_NEAR(before[0].y, 1.5f, 1e-5f);
+    auto after = AutoPlayer::Taps(metadata, false);
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_FLOAT_EQ(after[0].x, -3.0f);
+    // Drawn mode presses each where it is, in its turn.
+    EXPECT_EQ(AutoPlayer::SolutionStrokes(metadata).size(), 3u);
+    // The trace starts above the line's area, not the tap's.
+    auto trace = AutoPlayer::TraceStroke(metadata);
+    ASSERT_EQ(trace.size(), 2u);
+    EXPECT_FLOAT_EQ(trace[1].x, 2.0f);
+    EXPECT_FLOAT_EQ(trace[1].y, 2.0f);
+}
+
 // Runs the command in this process as "inkfrog autoplay ARGS" would, from a clean slate.
 class AutoplayRun : public ::testing::Test {
 protected:

@@ -1,0 +1,3 @@
+#include "level/props/RemovableBoard.h"
+
+INKFROG_REGISTER_COMPONENT(RemovableBoard)
