@@ -107,7 +107,9 @@ TEST_F(DesignCommandTest, TheDesignWindowDoesNotOpenWhileAGameHoldsTheDataFolder
         int code = Run(c.args);
         std::string said = testing::internal::GetCapturedStderr();
         EXPECT_EQ(said.find("already running") != std::string::npos, c.refused) << said;
-        if (c.refused) EXPECT_EQ(code, 1);
+        if (c.refused) {
+            EXPECT_EQ(code, 1);
+        }
     }
 }
 
