@@ -12,6 +12,8 @@
 // draws is fixed by what the screen shows, not by how the engine draws it, so a faster engine does
 // not make its own baseline faster.
 //
+// INKFROG_SCREEN_PROFILE=1 prints what each of the plain frame's calls costs.
+//
 // Counters: engine and plain microseconds per frame and their ratio (goal: at most 1.3, and under
 // 8 ms per engine frame at 1080x1920), and "calls", the draw calls of the recorded frame.
 #include <benchmark/benchmark.h>
@@ -19,6 +21,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -30,25 +33,21 @@
 #include "SideBySide.h"
 #include "economy/FreePrizeManager.h"
 #include "economy/PlayerData.h"
-#include "frame/GStateManager.h"
 #include "frame/GameManager.h"
-#include "frame/GameStatics.h"
 #include "frame/LoadingScene.h"
-#include "frame/Scenes.h"
 #include "modes/Game.h"
 #include "modes/GameController.h"
 #include "modes/Mode.h"
 #include "platform/core/World.h"
 #include "platform/gfx/Display.h"
 #include "platform/gfx/Image.h"
-#include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/Template.h"
 #include "platform/runtime/Application.h"
 #include "platform/storage/Prefs.h"
-#include "services/DataGameSave.h"
-#include "ui/Popups.h"
+#include "platform/ui/CanvasLayer.h"
+#include "support/GameStaticsReset.h"
 
 // ---- The recorder ------------------------------------------------------------------------------
 // The benchmark is linked with --wrap for the renderer's drawing calls (bench/CMakeLists.txt), so
@@ -259,6 +258,17 @@ public:
         SDL_RenderPresent(m_Renderer);
     }
     size_t Calls() const { return m_Steps.size(); }
+    void Profile(int frames)
+    {
+        std::vector<double> t(m_Steps.size());
+        for (int f = 0; f < frames; ++f)
+            for (size_t i = 0; i < m_Steps.size(); ++i) {
+                auto a = std::chrono::steady_clock::now();
+                m_Steps[i]();
+                t[i] += std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
+            }
+        for (size_t i = 0; i < t.size(); ++i) std::fprintf(stderr, "step %zu %.3f ms\n", i, t[i] / frames * 1e3);
+    }
 
 private:
     using Step = std::function<void()>;
@@ -405,17 +415,7 @@ constexpr int kSettleFrames = 180; // entrances, fades and pop-in tweens are ove
 constexpr int kBatch = 10;
 constexpr int kFrames = 600;
 
-void ResetStatics()
-{
-    DataGameSave::ResetForTests();
-    GStateManager::ResetGlobalStatesForTests();
-    Scenes::ResetForTests();
-    PlayerData::ResetForTests();
-    Popups::ResetForTests();
-    GameStatics::IsAnimating = false;
-    eng::Input::Reset();
-    eng::Templates::ClearCache();
-}
+void ResetStatics() { testsupport::ResetGameStatics(); }
 
 // The game started headless at one output size, with a player who has played a few levels.
 class Session {
@@ -530,10 +530,14 @@ void BM_Screen(benchmark::State& state, const Screen& screen, int width, int hei
         state.SkipWithError("the screen could not be reached");
         return;
     }
-    // One frame recorded at the renderer, then the plain program made from it.
+    // One frame recorded at the renderer, then the plain program made from it. The frame is drawn
+    // without the canvases' kept pictures, so the plain side copies the screen's own pictures
+    // whatever the engine keeps.
     g_Recorder.ops.clear();
     g_Recorder.on = true;
+    eng::ui::CanvasLayer::SetEnabled(false);
     game.Frames(1);
+    eng::ui::CanvasLayer::SetEnabled(true);
     g_Recorder.on = false;
     if (g_Recorder.ops.empty()) {
         state.SkipWithError("nothing was drawn");
@@ -542,7 +546,11 @@ void BM_Screen(benchmark::State& state, const Screen& screen, int width, int hei
     // INKFROG_SCREEN_SHOTS=folder keeps both sides' pictures, to see that they draw the same.
     const char* folder = std::getenv("INKFROG_SCREEN_SHOTS");
     const std::string shot = std::string(screen.name) + "_" + std::to_string(width);
-    if (folder) game.app().SaveScreenshot(std::filesystem::path(folder) / (shot + ".png"));
+    if (folder) {
+        game.app().SaveScreenshot(std::filesystem::path(folder) / (shot + ".png"));
+        game.Frames(1);
+        game.app().SaveScreenshot(std::filesystem::path(folder) / (shot + "_kept.png")); // with kept pictures
+    }
     // INKFROG_SCREEN_CALLS=1 lists the recorded calls: what the screen asks of the renderer.
     if (std::getenv("INKFROG_SCREEN_CALLS"))
         for (const DrawOp& op : g_Recorder.ops) {
@@ -557,6 +565,7 @@ void BM_Screen(benchmark::State& state, const Screen& screen, int width, int hei
         plain.Draw();
         game.app().display()->ReadPixels().SavePNG((std::filesystem::path(folder) / (shot + "_plain.png")).string());
     }
+    if (std::getenv("INKFROG_SCREEN_PROFILE")) plain.Profile(20);
     state.counters["calls"] = double(g_Recorder.ops.size());
     MeasureSideBySide(state, kBatch, [&] { game.Frames(1); }, [&] { plain.Draw(); });
 }
