@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "UITestSupport.h"
@@ -81,8 +82,9 @@ public:
     // One frame of the canvas on the output, read back.
     eng::Image Shown()
     {
+        // A grey below the canvas, as a level shows below a pop-up.
         SDL_Renderer* r = Graphics::canvas()->Renderer();
-        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_SetRenderDrawColor(r, 90, 120, 100, 255);
         SDL_RenderClear(r);
         canvas->Draw();
         return ReadPixels();
@@ -123,12 +125,25 @@ TEST_F(CanvasLayerTest, AKeptScreenLooksLikeTheScreenDrawnAfresh)
     EXPECT_LE(d.most, 3) << "at (" << d.x << ", " << d.y << ")";
 }
 
+TEST_F(CanvasLayerTest, ASeeThroughScreenKeptOverWhatIsBelowItLooksTheSame)
+{
+    // Without its backdrop the screen is a see-through panel, a picture, soft-edged letters and
+    // a faded box over whatever was drawn before it.
+    backdrop->gameObject().SetActive(false);
+    Settle();
+    ASSERT_EQ(canvas->layer().heldItems(), GraphicCount() - 1);
+    const Difference d = Compare(Shown(), DrawnAfresh());
+    EXPECT_LE(d.most, 3) << "at (" << d.x << ", " << d.y << ")";
+}
+
 // Every kind of change a screen goes through shows in the very next frame, exactly as if the
 // screen had been drawn afresh.
 struct Change {
     const char* name;
     std::function<void(CanvasLayerTest&)> apply;
 };
+
+void PrintTo(const Change& change, std::ostream* out) { *out << change.name; }
 
 class CanvasLayerChangeTest : public CanvasLayerTest, public ::testing::WithParamInterface<Change> {};
 
