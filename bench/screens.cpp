@@ -1,6 +1,7 @@
 // Every screen of the game as the player sees it, built by the real game scene from its templates
 // and drawn headless at 540x960 and 1080x1920: loading, menu, chapter and level choice, settings,
-// both shops, prize wheel, capsule machine, a level in play with its HUD and the result screen.
+// both shops, prize wheel (standing and turning), capsule machine, a level in play with its HUD
+// and the result screen.
 //
 // The engine side runs whole frames of the application (input, the screens' updates, tweens,
 // layout, drawing, presenting). The plain side is what a competent engineer would write with raw
@@ -35,6 +36,7 @@
 #include "economy/PlayerData.h"
 #include "frame/GameManager.h"
 #include "frame/LoadingScene.h"
+#include "modes/Gacha.h"
 #include "modes/Game.h"
 #include "modes/GameController.h"
 #include "modes/Mode.h"
@@ -496,7 +498,16 @@ private:
 struct Screen {
     const char* name;
     std::function<bool(Session&)> show; // false: the screen could not be reached
+    std::function<void(Session&)> eachFrame = {}; // what moves on the screen, done before every frame
 };
+
+// The prize wheel's disc, turned a little every frame as while it spins.
+void TurnWheel(Session& g)
+{
+    auto* gacha = g.app().World().FindObjectOfType<Gacha>();
+    eng::Transform* wheel = gacha ? gacha->transform().Find("Wheel Root/Wheel") : nullptr;
+    if (wheel) wheel->SetLocalRotation(wheel->localRotation() - 7.0f);
+}
 
 const Screen kScreens[] = {
     {"loading",
@@ -518,6 +529,8 @@ const Screen kScreens[] = {
     {"skin_shop", [](Session& g) { g.Boot(); g.Open("Shop Cosmetic"); return true; }},
     {"level", [](Session& g) { g.Boot(); g.Play(4); return Session::mode() != nullptr; }},
     {"prize_wheel", [](Session& g) { return g.OverLevel([] { Session::mode()->ShowPopup("Gacha"); }, 0); }},
+    // The wheel is kept still by the screen's own kept picture; turning, it is drawn afresh.
+    {"prize_wheel_turning", [](Session& g) { return g.OverLevel([] { Session::mode()->ShowPopup("Gacha"); }, 0); }, TurnWheel},
     {"capsule_machine", [](Session& g) { return g.OverLevel([] { Session::mode()->ShowPopup("GachaBall"); }, 0); }},
     // The stars land one after another.
     {"result", [](Session& g) { return g.OverLevel([] { Session::mode()->Load("Result"); }, 60 * 6); }},
@@ -534,6 +547,7 @@ void BM_Screen(benchmark::State& state, const Screen& screen, int width, int hei
     // without the canvases' kept pictures, so the plain side copies the screen's own pictures
     // whatever the engine keeps.
     g_Recorder.ops.clear();
+    if (screen.eachFrame) screen.eachFrame(game);
     g_Recorder.on = true;
     eng::ui::CanvasLayer::SetEnabled(false);
     game.Frames(1);
@@ -567,7 +581,13 @@ void BM_Screen(benchmark::State& state, const Screen& screen, int width, int hei
     }
     if (std::getenv("INKFROG_SCREEN_PROFILE")) plain.Profile(20);
     state.counters["calls"] = double(g_Recorder.ops.size());
-    MeasureSideBySide(state, kBatch, [&] { game.Frames(1); }, [&] { plain.Draw(); });
+    MeasureSideBySide(
+        state, kBatch,
+        [&] {
+            if (screen.eachFrame) screen.eachFrame(game);
+            game.Frames(1);
+        },
+        [&] { plain.Draw(); });
 }
 
 const int kRegistered = [] {
