@@ -1,6 +1,7 @@
 // Every screen of the game as the player sees it, built by the real game scene from its templates
 // and drawn headless at 540x960 and 1080x1920: loading, menu, chapter and level choice, settings,
-// both shops, prize wheel, capsule machine, a level in play with its HUD and the result screen.
+// both shops, prize wheel (standing and turning), capsule machine, a level in play with its HUD
+// and the result screen.
 //
 // The engine side runs whole frames of the application (input, the screens' updates, tweens,
 // layout, drawing, presenting). The plain side is what a competent engineer would write with raw
@@ -12,6 +13,8 @@
 // draws is fixed by what the screen shows, not by how the engine draws it, so a faster engine does
 // not make its own baseline faster.
 //
+// INKFROG_SCREEN_PROFILE=1 prints what each of the plain frame's calls costs.
+//
 // Counters: engine and plain microseconds per frame and their ratio (goal: at most 1.3, and under
 // 8 ms per engine frame at 1080x1920), and "calls", the draw calls of the recorded frame.
 #include <benchmark/benchmark.h>
@@ -19,6 +22,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -30,25 +34,22 @@
 #include "SideBySide.h"
 #include "economy/FreePrizeManager.h"
 #include "economy/PlayerData.h"
-#include "frame/GStateManager.h"
 #include "frame/GameManager.h"
-#include "frame/GameStatics.h"
 #include "frame/LoadingScene.h"
-#include "frame/Scenes.h"
+#include "modes/Gacha.h"
 #include "modes/Game.h"
 #include "modes/GameController.h"
 #include "modes/Mode.h"
 #include "platform/core/World.h"
 #include "platform/gfx/Display.h"
 #include "platform/gfx/Image.h"
-#include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/Template.h"
 #include "platform/runtime/Application.h"
 #include "platform/storage/Prefs.h"
-#include "services/DataGameSave.h"
-#include "ui/Popups.h"
+#include "platform/ui/CanvasLayer.h"
+#include "support/GameStaticsReset.h"
 
 // ---- The recorder ------------------------------------------------------------------------------
 // The benchmark is linked with --wrap for the renderer's drawing calls (bench/CMakeLists.txt), so
@@ -259,6 +260,17 @@ public:
         SDL_RenderPresent(m_Renderer);
     }
     size_t Calls() const { return m_Steps.size(); }
+    void Profile(int frames)
+    {
+        std::vector<double> t(m_Steps.size());
+        for (int f = 0; f < frames; ++f)
+            for (size_t i = 0; i < m_Steps.size(); ++i) {
+                auto a = std::chrono::steady_clock::now();
+                m_Steps[i]();
+                t[i] += std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
+            }
+        for (size_t i = 0; i < t.size(); ++i) std::fprintf(stderr, "step %zu %.3f ms\n", i, t[i] / frames * 1e3);
+    }
 
 private:
     using Step = std::function<void()>;
@@ -405,17 +417,7 @@ constexpr int kSettleFrames = 180; // entrances, fades and pop-in tweens are ove
 constexpr int kBatch = 10;
 constexpr int kFrames = 600;
 
-void ResetStatics()
-{
-    DataGameSave::ResetForTests();
-    GStateManager::ResetGlobalStatesForTests();
-    Scenes::ResetForTests();
-    PlayerData::ResetForTests();
-    Popups::ResetForTests();
-    GameStatics::IsAnimating = false;
-    eng::Input::Reset();
-    eng::Templates::ClearCache();
-}
+void ResetStatics() { testsupport::ResetGameStatics(); }
 
 // The game started headless at one output size, with a player who has played a few levels.
 class Session {
@@ -496,7 +498,16 @@ private:
 struct Screen {
     const char* name;
     std::function<bool(Session&)> show; // false: the screen could not be reached
+    std::function<void(Session&)> eachFrame = {}; // what moves on the screen, done before every frame
 };
+
+// The prize wheel's disc, turned a little every frame as while it spins.
+void TurnWheel(Session& g)
+{
+    auto* gacha = g.app().World().FindObjectOfType<Gacha>();
+    eng::Transform* wheel = gacha ? gacha->transform().Find("Wheel Root/Wheel") : nullptr;
+    if (wheel) wheel->SetLocalRotation(wheel->localRotation() - 7.0f);
+}
 
 const Screen kScreens[] = {
     {"loading",
@@ -518,6 +529,8 @@ const Screen kScreens[] = {
     {"skin_shop", [](Session& g) { g.Boot(); g.Open("Shop Cosmetic"); return true; }},
     {"level", [](Session& g) { g.Boot(); g.Play(4); return Session::mode() != nullptr; }},
     {"prize_wheel", [](Session& g) { return g.OverLevel([] { Session::mode()->ShowPopup("Gacha"); }, 0); }},
+    // The wheel is kept still by the screen's own kept picture; turning, it is drawn afresh.
+    {"prize_wheel_turning", [](Session& g) { return g.OverLevel([] { Session::mode()->ShowPopup("Gacha"); }, 0); }, TurnWheel},
     {"capsule_machine", [](Session& g) { return g.OverLevel([] { Session::mode()->ShowPopup("GachaBall"); }, 0); }},
     // The stars land one after another.
     {"result", [](Session& g) { return g.OverLevel([] { Session::mode()->Load("Result"); }, 60 * 6); }},
@@ -530,10 +543,15 @@ void BM_Screen(benchmark::State& state, const Screen& screen, int width, int hei
         state.SkipWithError("the screen could not be reached");
         return;
     }
-    // One frame recorded at the renderer, then the plain program made from it.
+    // One frame recorded at the renderer, then the plain program made from it. The frame is drawn
+    // without the canvases' kept pictures, so the plain side copies the screen's own pictures
+    // whatever the engine keeps.
     g_Recorder.ops.clear();
+    if (screen.eachFrame) screen.eachFrame(game);
     g_Recorder.on = true;
+    eng::ui::CanvasLayer::SetEnabled(false);
     game.Frames(1);
+    eng::ui::CanvasLayer::SetEnabled(true);
     g_Recorder.on = false;
     if (g_Recorder.ops.empty()) {
         state.SkipWithError("nothing was drawn");
@@ -542,7 +560,11 @@ void BM_Screen(benchmark::State& state, const Screen& screen, int width, int hei
     // INKFROG_SCREEN_SHOTS=folder keeps both sides' pictures, to see that they draw the same.
     const char* folder = std::getenv("INKFROG_SCREEN_SHOTS");
     const std::string shot = std::string(screen.name) + "_" + std::to_string(width);
-    if (folder) game.app().SaveScreenshot(std::filesystem::path(folder) / (shot + ".png"));
+    if (folder) {
+        game.app().SaveScreenshot(std::filesystem::path(folder) / (shot + ".png"));
+        game.Frames(1);
+        game.app().SaveScreenshot(std::filesystem::path(folder) / (shot + "_kept.png")); // with kept pictures
+    }
     // INKFROG_SCREEN_CALLS=1 lists the recorded calls: what the screen asks of the renderer.
     if (std::getenv("INKFROG_SCREEN_CALLS"))
         for (const DrawOp& op : g_Recorder.ops) {
@@ -557,8 +579,15 @@ void BM_Screen(benchmark::State& state, const Screen& screen, int width, int hei
         plain.Draw();
         game.app().display()->ReadPixels().SavePNG((std::filesystem::path(folder) / (shot + "_plain.png")).string());
     }
+    if (std::getenv("INKFROG_SCREEN_PROFILE")) plain.Profile(20);
     state.counters["calls"] = double(g_Recorder.ops.size());
-    MeasureSideBySide(state, kBatch, [&] { game.Frames(1); }, [&] { plain.Draw(); });
+    MeasureSideBySide(
+        state, kBatch,
+        [&] {
+            if (screen.eachFrame) screen.eachFrame(game);
+            game.Frames(1);
+        },
+        [&] { plain.Draw(); });
 }
 
 const int kRegistered = [] {

@@ -8,4 +8,5 @@ class Touchable : public eng::ui::Graphic {
     INKFROG_COMPONENT(Touchable, eng::ui::Graphic)
 public:
     void DrawUI(const eng::ui::UIDrawContext&, const eng::ui::UIPlacement&) override {}
+    void HashDrawState(eng::ui::DrawStateHash&) const override {} // it draws nothing
 };

@@ -25,6 +25,7 @@
 #include "services/DataGameSave.h"
 #include "services/OSHelper.h"
 #include "services/ServiceLinks.h"
+#include "support/GameStaticsReset.h"
 #include "support/TempDir.h"
 #include "ui/Popup.h"
 #include "ui/Popups.h"
@@ -60,17 +61,7 @@ protected:
         DataGameSave::ResetForTests();
         eng::DataFolder::Reset();
     }
-    static void ResetStatics()
-    {
-        DataGameSave::ResetForTests();
-        GStateManager::ResetGlobalStatesForTests();
-        Scenes::ResetForTests();
-        PlayerData::ResetForTests();
-        Popups::ResetForTests();
-        GameStatics::IsAnimating = false;
-        eng::Input::Reset();
-        eng::Templates::ClearCache();
-    }
+    static void ResetStatics() { testsupport::ResetGameStatics(); }
 
     void SetMainLevelCount(int count)
     {

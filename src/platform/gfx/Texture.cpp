@@ -328,6 +328,7 @@ TextureCache::Entry* TextureCache::EntryFor(std::string_view path)
         entry.naturalSize = entry.raster->NaturalSize();
     }
     m_ReportedFailures.erase(file);
+    ++s_Generation;
     return &m_Entries.emplace(std::move(file), std::move(entry)).first->second;
 }
 
@@ -342,7 +343,10 @@ std::shared_ptr<Texture> TextureCache::RasteriseSvg(Entry& entry, std::string_vi
     }
     std::shared_ptr<Texture> texture = Texture::FromSurface(m_Renderer, surface, entry.naturalSize, std::string(path));
     SDL_FreeSurface(surface);
-    if (texture) entry.svgRasters.emplace_back(rasterHeight, texture);
+    if (texture) {
+        entry.svgRasters.emplace_back(rasterHeight, texture);
+        ++s_Generation;
+    }
     return texture;
 }
 

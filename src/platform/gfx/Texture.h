@@ -108,6 +108,10 @@ public:
     // Number of rasters held (an SVG at two sizes counts twice).
     std::size_t Count() const;
 
+    // Counts the pictures loaded and rasters made by every cache of the process: a picture
+    // drawn earlier may come out differently (sharper, or found at last) once it changes.
+    static unsigned long long Generation() { return s_Generation; }
+
     // The raster height an SVG drawn at drawHeight gets (before a wide picture's width limit).
     static int SvgRasterHeight(float drawHeight);
     // The raster height of a picture that stands still at drawHeight (0 for no height).
@@ -133,6 +137,7 @@ private:
     std::shared_ptr<Texture> RasteriseSvg(Entry& entry, std::string_view path, int rasterHeight);
     void ReportFailure(std::string_view path, const char* what, const char* detail);
 
+    static inline unsigned long long s_Generation = 0;
     SDL_Renderer* m_Renderer;
     std::unordered_map<std::string, Entry, StringHash, std::equal_to<>> m_Entries;
     std::unordered_set<std::string> m_ReportedFailures;

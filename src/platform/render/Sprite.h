@@ -42,6 +42,8 @@ public:
     // The resource path ("" for a texture sprite) and the file it was found at.
     const std::string& path() const { return m_Path; }
     const std::string& file() const { return m_File; }
+    // The texture a sprite made from one holds (null for a picture resource).
+    const Texture* heldTexture() const { return m_Texture.get(); }
 
     // Natural size in picture pixels, and in world units.
     Vec2 pixelSize() const { return m_PixelSize; }

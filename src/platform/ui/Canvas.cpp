@@ -109,31 +109,45 @@ void Canvas::Draw()
 {
     if (!Graphics::available() || !Graphics::canvas() || !isActiveAndEnabled()) return;
     UIDrawContext ctx = MakeContext();
-    Canvas2D& out = *ctx.canvas;
-    out.ResetClip();
-    bool clipping = false;
-    Rect applied;
+    m_Items.clear();
     WalkUITree(gameObject(), RootPlacement(gameObject(), size()), [&](const UIWalkNode& node) {
         // A fully transparent branch draws nothing, but still exists for touches.
         if (node.alpha <= 0.0f) return false;
         if (node.clipped && node.clip.w <= 0.0f) return false; // masked away entirely
-        if (node.clipped != clipping || (node.clipped && !(node.clip == applied))) {
-            out.ResetClip();
-            if (node.clipped) {
-                Vec2 a = ctx.canvasToScreen.Apply(node.clip.Min()), b = ctx.canvasToScreen.Apply(node.clip.Max());
-                out.PushClip(Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)));
-            }
-            clipping = node.clipped;
-            applied = node.clip;
-        }
         if (node.hideGraphics) return true;
-        ctx.alpha = node.alpha;
         for (const auto& c : node.object->components()) {
             auto* g = dynamic_cast<Graphic*>(c.get());
-            if (g && g->enabled() && !g->isDestroyed()) g->DrawUI(ctx, node.placement);
+            if (g && g->enabled() && !g->isDestroyed()) m_Items.push_back({g, node.placement, node.alpha, node.clipped, node.clip});
         }
         return true;
     });
+    ctx.canvas->ResetClip();
+    DrawStateHash seed;
+    seed.Add(ctx.scaleFactor).Add(int(Graphics::outputSize().width)).Add(int(Graphics::outputSize().height));
+    const size_t held = m_Layer.Draw(*ctx.canvas, m_Items, seed.value(), [&](size_t begin, size_t end) { DrawItems(ctx, begin, end); });
+    DrawItems(ctx, held, m_Items.size());
+}
+
+void Canvas::DrawItems(UIDrawContext& ctx, size_t begin, size_t end)
+{
+    Canvas2D& out = *ctx.canvas;
+    out.ResetClip();
+    bool clipping = false;
+    Rect applied;
+    for (size_t i = begin; i < end && i < m_Items.size(); ++i) {
+        const UIDrawItem& item = m_Items[i];
+        if (item.clipped != clipping || (item.clipped && !(item.clip == applied))) {
+            out.ResetClip();
+            if (item.clipped) {
+                Vec2 a = ctx.canvasToScreen.Apply(item.clip.Min()), b = ctx.canvasToScreen.Apply(item.clip.Max());
+                out.PushClip(Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)));
+            }
+            clipping = item.clipped;
+            applied = item.clip;
+        }
+        ctx.alpha = item.alpha;
+        item.graphic->DrawUI(ctx, item.placement);
+    }
     out.ResetClip();
 }
 
@@ -198,6 +212,7 @@ void Canvas::OnEnable()
 
 void Canvas::OnDisable()
 {
+    m_Layer.Release(); // a hidden screen holds no picture of itself
     auto& list = EnabledCanvases();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }

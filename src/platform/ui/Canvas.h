@@ -1,10 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform/core/Reflection.h"
 #include "platform/gfx/PixelSize.h"
 #include "platform/math/Vec.h"
+#include "platform/ui/CanvasLayer.h"
 #include "platform/ui/RectTransform.h"
 
 namespace eng {
@@ -67,7 +69,11 @@ public:
     Vec2 CanvasToScreen(Vec2 canvasPoint) const;
 
     // Draws this canvas's tree now (the passes call it; tests may too). Nothing without a display.
+    // The leading graphics that have stayed the same for a few frames come from one kept
+    // picture (see CanvasLayer).
     void Draw();
+    // The kept picture of this canvas's steady part.
+    const CanvasLayer& layer() const { return m_Layer; }
     // Draws every enabled root canvas of one pass, lowest sorting order first.
     static void DrawPass(bool onTop);
     // Enabled root canvases sorted for drawing (lowest first; equal orders in enabling order).
@@ -85,12 +91,16 @@ public:
 
 private:
     UIDrawContext MakeContext() const;
+    // Draws items [begin, end) of m_Items.
+    void DrawItems(UIDrawContext& context, size_t begin, size_t end);
 
     int m_SortingOrder = 0;
     bool m_OnTop = false;
     Vec2 m_ReferenceResolution = REFERENCE_RESOLUTION;
     float m_MatchWidthOrHeight = 0.5f;
     long m_EnableSerial = 0;
+    std::vector<UIDrawItem> m_Items; // this frame's graphics in drawing order
+    CanvasLayer m_Layer;
 };
 
 } // namespace eng::ui

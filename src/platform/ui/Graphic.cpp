@@ -33,6 +33,14 @@ Canvas* Graphic::canvas() const
     return found;
 }
 
+void HashSprite(DrawStateHash& hash, const Sprite& sprite)
+{
+    hash.Add(sprite.path()).Add(sprite.file()).Add(static_cast<const void*>(sprite.heldTexture()));
+    if (const Texture* held = sprite.heldTexture()) hash.Add(uint64_t(held->Serial()));
+    hash.Add(sprite.pivot).Add(sprite.pixelSize()).Add(sprite.pixelsPerUnit);
+    hash.Add(sprite.border.left).Add(sprite.border.top).Add(sprite.border.right).Add(sprite.border.bottom);
+}
+
 bool Graphic::HitsLocalPoint(Vec2 local, const UIPlacement& placement) const { return placement.rect.Contains(local); }
 
 void ScreenCorners(const UIDrawContext& context, const UIPlacement& placement, const Rect& box, Vec2 (&out)[4])

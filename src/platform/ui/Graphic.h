@@ -2,7 +2,9 @@
 
 #include "platform/core/Reflection.h"
 #include "platform/math/Color.h"
+#include "platform/render/Sprite.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/DrawStateHash.h"
 #include "platform/ui/RectTransform.h"
 
 namespace eng::ui {
@@ -36,6 +38,11 @@ public:
 
     // Draws in the element's box (placement: box and map to canvas units).
     virtual void DrawUI(const UIDrawContext& context, const UIPlacement& placement) = 0;
+    // Feeds in every field DrawUI reads besides the colour, the tint and the placement (which the
+    // canvas adds): the canvas keeps the steady part of a screen as one picture and redraws it
+    // only when this digest (or a placement) changes, so a field left out here would leave a
+    // stale picture on the screen. Pure, so no graphic can forget to say what it draws with.
+    virtual void HashDrawState(DrawStateHash& hash) const = 0;
     // Whether a point in the element's own units hits this graphic (the box by default).
     virtual bool HitsLocalPoint(Vec2 local, const UIPlacement& placement) const;
 
@@ -44,6 +51,9 @@ private:
     bool m_RaycastTarget = true;
     Color m_StateTint = Color::White();
 };
+
+// A sprite's part of a graphic's digest: which picture, and how it is cut and placed.
+void HashSprite(DrawStateHash& hash, const Sprite& sprite);
 
 // Output pixels of the four corners of a box (element units) under a placement:
 // bottom-left, top-left, top-right, bottom-right.

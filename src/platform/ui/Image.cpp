@@ -142,6 +142,14 @@ void Image::DrawRadial(const UIDrawContext& ctx, const UIPlacement& pl, const Re
     }
 }
 
+void Image::HashDrawState(DrawStateHash& hash) const
+{
+    HashSprite(hash, activeSprite());
+    hash.Add(int(m_Type)).Add(int(m_FillMethod)).Add(m_FillOrigin).Add(m_FillAmount).Add(m_FillClockwise);
+    hash.Add(m_PreserveAspect).Add(m_FillCenter).Add(m_PixelsPerUnitMultiplier).Add(m_CornerRadius).Add(m_ScaleBordersToHeight);
+    hash.Add(m_Border.left).Add(m_Border.top).Add(m_Border.right).Add(m_Border.bottom);
+}
+
 void Image::DrawUI(const UIDrawContext& ctx, const UIPlacement& pl)
 {
     Color col = DrawColor(ctx.alpha);

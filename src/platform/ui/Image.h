@@ -79,6 +79,7 @@ public:
     Insets EffectiveBorder() const;
 
     void DrawUI(const UIDrawContext& context, const UIPlacement& placement) override;
+    void HashDrawState(DrawStateHash& hash) const override;
 
     // The part of the box drawn with preserveAspect (the box itself without).
     Rect DrawnRect(const Rect& box) const;

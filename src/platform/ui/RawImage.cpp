@@ -17,6 +17,12 @@ void RawImage::SetTexture(std::shared_ptr<Texture> texture)
     m_Picture = texture ? Sprite::FromTexture(std::move(texture)) : Sprite();
 }
 
+void RawImage::HashDrawState(DrawStateHash& hash) const
+{
+    HashSprite(hash, m_Picture);
+    hash.Add(m_UVRect.x).Add(m_UVRect.y).Add(m_UVRect.w).Add(m_UVRect.h);
+}
+
 void RawImage::DrawUI(const UIDrawContext& ctx, const UIPlacement& pl)
 {
     Color col = DrawColor(ctx.alpha);

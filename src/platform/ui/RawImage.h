@@ -31,6 +31,7 @@ public:
     void SetUVRect(UVRect r) { m_UVRect = r; }
 
     void DrawUI(const UIDrawContext& context, const UIPlacement& placement) override;
+    void HashDrawState(DrawStateHash& hash) const override;
 
 private:
     Sprite m_Picture;

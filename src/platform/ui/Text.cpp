@@ -75,6 +75,12 @@ Vec2 Text::preferredSize() const
     return {0.55f * float(m_FontSize) * float(longest), 1.2f * float(m_FontSize) * m_LineSpacing * float(lines)};
 }
 
+void Text::HashDrawState(DrawStateHash& hash) const
+{
+    hash.Add(m_Text).Add(m_FontSize).Add(int(m_Alignment)).Add(m_RichText).Add(m_BestFit).Add(m_MinSize).Add(m_MaxSize);
+    hash.Add(m_Font).Add(m_Bold).Add(m_LineSpacing).Add(m_OutlineWidth).Add(m_OutlineColor).Add(m_ShadowOffset).Add(m_ShadowColor);
+}
+
 void Text::DrawUI(const UIDrawContext& ctx, const UIPlacement& pl)
 {
     Color col = DrawColor(ctx.alpha);

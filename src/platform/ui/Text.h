@@ -67,6 +67,7 @@ public:
     TextStyle Style(float scaleFactor) const;
 
     void DrawUI(const UIDrawContext& context, const UIPlacement& placement) override;
+    void HashDrawState(DrawStateHash& hash) const override;
 
 private:
     std::string m_Text;
