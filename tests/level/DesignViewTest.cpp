@@ -459,7 +459,9 @@ TEST_F(DesignViewTest, AHandleDragTurnsOrScalesTheSelectionInOneUndoStep)
         EXPECT_NEAR(t.localScale().x, c.scale, 0.011f);
         EXPECT_NEAR(t.localScale().y, c.scale, 0.011f);
         EXPECT_NEAR(t.position().x, 1.0f, 1e-4f) << "a handle does not move the item";
-        if (c.snap) EXPECT_EQ(t.localScale().x, c.scale) << "a snapped scale is a whole step";
+        if (c.snap) {
+            EXPECT_EQ(t.localScale().x, c.scale) << "a snapped scale is a whole step";
+        }
         ASSERT_TRUE(view->Undo());
         EXPECT_EQ(controller->Serialize(), before);
         EXPECT_FALSE(view->Undo()) << "the drag was more than one step";
@@ -538,9 +540,9 @@ TEST_F(DesignViewTest, ATypedFieldValueIsAppliedOrRefusedWithTheReason)
         Key(SDLK_BACKSPACE);
         EXPECT_EQ(view->typed(), "");
         // The letters are the value's, not the editor's keys (Q turns, S saves).
-        eng::Input::QueueKey(c.typed[0] ? c.typed[0] : SDLK_SPACE, true);
+        eng::Input::QueueKey(c.typed[0] ? SDL_Keycode(c.typed[0]) : SDL_Keycode(SDLK_SPACE), true);
         Type(c.typed);
-        eng::Input::QueueKey(c.typed[0] ? c.typed[0] : SDLK_SPACE, false);
+        eng::Input::QueueKey(c.typed[0] ? SDL_Keycode(c.typed[0]) : SDL_Keycode(SDLK_SPACE), false);
         Key(SDLK_RETURN);
         EXPECT_TRUE(view->typing()) << "a refused value stays to be put right";
         EXPECT_EQ(view->typed(), c.typed);
@@ -704,8 +706,11 @@ TEST_F(DesignViewTest, SavingPastTheLastLevelRaisesTheCountOnlyWithoutAGap)
         std::ifstream written(level, std::ios::binary);
         std::stringstream text;
         text << written.rdbuf();
-        if (c.saved) EXPECT_EQ(text.str(), controller->Serialize());
-        else if (c.level > c.existing) EXPECT_FALSE(std::filesystem::exists(level));
+        if (c.saved) {
+            EXPECT_EQ(text.str(), controller->Serialize());
+        } else if (c.level > c.existing) {
+            EXPECT_FALSE(std::filesystem::exists(level));
+        }
         for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
             EXPECT_EQ(entry.path().extension(), "") << entry.path() << " left behind";
     }
