@@ -17,6 +17,7 @@ namespace eng {
 
 class Collider2D;
 class ContactTracker;
+class FastBodySweep;
 class Joint2D;
 class Rigidbody2D;
 
@@ -163,6 +164,7 @@ private:
     b2Body* m_Ground = nullptr;
     std::unique_ptr<ContactTracker> m_Contacts;
     std::unique_ptr<DestructionListener> m_Destruction;
+    std::unique_ptr<FastBodySweep> m_Sweep;
     Vec2 m_Gravity{0.0f, -9.81f};
     uint32_t m_LayerMasks[32];
 
