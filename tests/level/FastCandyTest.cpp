@@ -92,6 +92,8 @@ TEST_F(FastCandyTest, FastCandyFromEveryAngleStaysOutOfBoardsFrogWallsAndDrawnLi
         {"the thinnest drawn line", DrawnLine},
     };
     const float stepTravel = SHOT_SPEED * eng::Time::fixedDeltaTime;
+    // With Box2D's continuous pass on every step (the game's default) and with the sweep alone.
+    for (bool sweepOnly : {false, true})
     for (const Target& target : targets) {
         int failures = 0;
         std::string failed;
@@ -99,6 +101,7 @@ TEST_F(FastCandyTest, FastCandyFromEveryAngleStaysOutOfBoardsFrogWallsAndDrawnLi
             for (int phase = 0; phase < PHASES; ++phase) {
                 eng::World::Get().Reset();
                 eng::Physics2D::SetGravity({0, 0});
+                eng::Physics2D::sweepRoundBodiesOnly = sweepOnly;
                 LoadEmptyScene("FastCandy");
                 const eng::Vec2 aim = target.build();
                 const float radians = float(degrees) * 3.14159265f / 180.0f;
@@ -111,7 +114,7 @@ TEST_F(FastCandyTest, FastCandyFromEveryAngleStaysOutOfBoardsFrogWallsAndDrawnLi
                 }
             }
         }
-        EXPECT_EQ(failures, 0) << "candy passed into " << target.name << ":" << failed;
+        EXPECT_EQ(failures, 0) << "candy passed into " << target.name << (sweepOnly ? " (sweep alone)" : "") << ":" << failed;
     }
 }
 

@@ -20,12 +20,13 @@ namespace eng {
 // cannot get through anything in one step: its centre would have to cross a surface it already
 // touches.
 //
-// Any other fast body (a drawn line, a loose board, the frog in a jump, a kinematic paddle) turns
-// Box2D's own pass on for that step, as before; that one is judged by its velocity before the step.
+// Box2D's own pass still runs by default (Physics2D::sweepRoundBodiesOnly); when it is left to
+// this one, any other fast body (a drawn line, a loose board, the frog in a jump, a kinematic
+// paddle) turns Box2D's pass on for that step, judged by its velocity before the step.
 class FastBodySweep {
 public:
-    // Looks at the bodies about to be stepped by `dt` seconds with `gravity`; returns whether
-    // Box2D's own continuous pass is needed for this step.
+    // Looks at the bodies about to be stepped by `dt` seconds with `gravity`; returns whether a
+    // body that is not round moves fast enough in this step to need Box2D's own continuous pass.
     bool Prepare(b2World& world, float dt, b2Vec2 gravity);
     // After the step: puts every swept body that entered a solid back at its first touch.
     // `filter` decides which fixtures meet, as it does for contacts.

@@ -118,6 +118,7 @@ void Physics2D::SetGravity(Vec2 g)
 void Physics2D::ResetSettings()
 {
     maxTranslationSpeed = kBox2DMaxTranslation;
+    sweepRoundBodiesOnly = false;
     velocityIterations = 8;
     positionIterations = 3;
     queriesHitTriggers = false;
@@ -512,9 +513,10 @@ void Physics2D::PhysicsStep(float dt)
     const int parts = SubstepsFor(m_FastestTravel);
     const float part = dt / float(parts);
     for (int i = 0; i < parts; ++i) {
-        // Fast round bodies are swept by our own pass; Box2D's, which looks at every contact
-        // with a static body, runs only in steps where some other body moves fast.
-        m_World->SetContinuousPhysics(m_Sweep->Prepare(*m_World, part, ToB2(m_Gravity)));
+        // Box2D's pass looks at every contact of an awake body with a static one: with a pile of
+        // candy, more than the rest of the step costs.
+        const bool otherBodyFast = m_Sweep->Prepare(*m_World, part, ToB2(m_Gravity));
+        m_World->SetContinuousPhysics(otherBodyFast || !sweepRoundBodiesOnly);
         m_World->Step(part, velocityIterations, positionIterations);
         m_Sweep->Resolve(*m_World, s_LayerFilter);
     }
