@@ -111,14 +111,18 @@ void BM_BusyLevelFrame(benchmark::State& state)
 }
 BENCHMARK(BM_BusyLevelFrame)->Unit(benchmark::kMicrosecond);
 
+// The second argument: 0 runs Box2D's continuous pass on every step (the game's default), 1
+// leaves fast candy to the engine's own sweep (Physics2D::sweepRoundBodiesOnly).
 void BM_Pour(benchmark::State& state)
 {
+    eng::Physics2D::sweepRoundBodiesOnly = state.range(1) != 0;
     BusyLevel level(int(state.range(0)) / 3);
     auto& world = eng::World::Get();
     for (auto _ : state) world.Frame(FRAME);
     state.counters["drops"] = double(WaterDrop::Count());
+    eng::Physics2D::sweepRoundBodiesOnly = false;
 }
-BENCHMARK(BM_Pour)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Iterations(120)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Pour)->ArgsProduct({{250, 500, 1000, 2000}, {0, 1}})->Iterations(120)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

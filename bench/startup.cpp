@@ -1,19 +1,18 @@
 // Start-up: the time from starting the game's process to its first drawn frame (goal: under
-// 150 ms) and the peak memory (the RSS high-water mark from /proc/self/status) after a few frames.
+// 150 ms, and at most 1.2 times the plain program's) and the peak memory (the RSS high-water mark
+// from /proc/self/status) after a few frames.
 //
-// Each iteration starts this program again as a child that opens the headless application (data
-// folder, log, output, caches, systems), builds a small scene (a camera, sprites, a label), draws
-// one frame and says so on its standard output; the parent times from starting the process to
-// that line. The child then draws a few more frames and reports its memory high-water mark. The
-// baseline child does the same work directly: SDL's video, a software renderer over a surface,
-// the same sprites copied from a texture and one text texture, one frame. "ratio" is engine time
-// over direct time.
+// Each iteration starts two small programs of their own and times each from starting its process
+// to its "first-frame" line: startup_engine (child/startup_engine.cpp), linked with the game's
+// modules as the game is, opens the headless application (data folder, log, output, caches,
+// systems), builds a small scene (a camera, sprites, a label) and draws one frame; startup_plain
+// (plain/startup_plain.cpp), on SDL2 alone, does the same work directly: SDL's video, a software
+// renderer over a surface, the same sprites copied from a texture and one text texture, one
+// frame. Both then draw a few more frames and report their memory high-water mark. Neither is
+// this program, so neither pays for the benchmark library. "ratio" is engine time over direct time.
 #include <benchmark/benchmark.h>
 
 #include "plain/ChildReport.h"
-#include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,52 +22,16 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "platform/core/GameObject.h"
 #include "platform/gfx/Font.h"
-#include "platform/log/Log.h"
-#include "platform/render/Camera.h"
-#include "platform/render/SpriteRenderer.h"
-#include "platform/render/TextMesh.h"
-#include "platform/resources/Resources.h"
-#include "platform/runtime/Application.h"
 
 extern char** environ;
 
 namespace {
 
-constexpr int EXTRA_FRAMES = 5;
-constexpr int SPRITES = 50;
 const char* const SPRITE_PATH = "Sprites/Candy/candy_red";
-std::string g_Self;
-
-
-int EngineChild()
-{
-    eng::Log::SetMinLevel(eng::Log::Level::Warning);
-    eng::Options options;
-    options.headless = true;
-    options.dataDir = (std::filesystem::temp_directory_path() / "inkfrog-bench-startup").string();
-    eng::Application app(options);
-    app.SetDefaultAssetsRoot(std::filesystem::path(INKFROG_SOURCE_DIR) / "assets");
-    if (!app.Start()) return 1;
-    eng::GameObject::Create("camera")->AddComponent<eng::Camera>()->SetOrthographicSize(8.9f);
-    eng::Sprite sprite = eng::Sprite::Load(SPRITE_PATH);
-    for (int i = 0; i < SPRITES; ++i) {
-        auto* r = eng::GameObject::Create("candy")->AddComponent<eng::SpriteRenderer>();
-        r->SetSprite(sprite);
-        r->transform().SetPosition({-4.0f + 0.8f * float(i % 10), -4.0f + 0.8f * float(i / 10)});
-    }
-    eng::GameObject::Create("label")->AddComponent<eng::TextMesh>()->SetText("Level 1");
-    app.RunFrames(1);
-    startupchild::Say("first-frame");
-    app.RunFrames(EXTRA_FRAMES);
-    startupchild::Say("hwm " + std::to_string(startupchild::PeakRssKb()));
-    return 0;
-}
 
 struct ChildRun {
     double firstFrameSeconds = -1.0;
@@ -121,8 +84,11 @@ void BM_StartupToFirstFrame(benchmark::State& state)
     const std::string picture = (std::filesystem::path(INKFROG_SOURCE_DIR) / "assets" / (std::string(SPRITE_PATH) + ".svg")).string();
     const auto font = eng::Fonts::FindFile("DejaVu Sans", 200);
     const std::vector<std::string> plainArgs = {picture, font ? *font : std::string()};
+    const std::vector<std::string> engineArgs = {
+        (std::filesystem::path(INKFROG_SOURCE_DIR) / "assets").string(),
+        (std::filesystem::temp_directory_path() / "inkfrog-bench-startup").string()};
     for (auto _ : state) {
-        ChildRun e = RunChild(g_Self, {"--startup-child"});
+        ChildRun e = RunChild(INKFROG_ENGINE_STARTUP, engineArgs);
         ChildRun d = RunChild(INKFROG_PLAIN_STARTUP, plainArgs);
         if (e.firstFrameSeconds < 0.0 || d.firstFrameSeconds < 0.0) {
             state.SkipWithError("a start-up child failed");
@@ -147,17 +113,4 @@ BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (argc >= 2 && std::strcmp(argv[1], "--startup-child") == 0)
-        return EngineChild();
-    // The child is this very program, found again through /proc so a relative argv[0] is fine.
-    std::error_code ec;
-    g_Self = std::filesystem::read_symlink("/proc/self/exe", ec).string();
-    if (ec) g_Self = argv[0];
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK_MAIN();

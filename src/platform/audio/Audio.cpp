@@ -1,12 +1,12 @@
 #include "platform/audio/Audio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
+#include "platform/audio/MixerLibrary.h"
 #include "platform/log/Log.h"
 
 namespace eng {
@@ -69,7 +69,7 @@ VoiceRange RangeOf(AudioChannel channel)
 void ApplyMusicVolume()
 {
     auto& s = State();
-    Mix_VolumeMusic(ToMixerVolume(s.musicVolume * ChannelVolume(AudioChannel::Music)));
+    mixer::Get().VolumeMusic(ToMixerVolume(s.musicVolume * ChannelVolume(AudioChannel::Music)));
 }
 
 void ApplyVoiceVolumes(AudioChannel channel)
@@ -78,7 +78,7 @@ void ApplyVoiceVolumes(AudioChannel channel)
     const VoiceRange range = RangeOf(channel);
     const float global = ChannelVolume(channel);
     for (int i = range.first; i < range.first + range.count; ++i)
-        Mix_Volume(i, ToMixerVolume(s.voices[i].volume * global));
+        mixer::Get().Volume(i, ToMixerVolume(s.voices[i].volume * global));
 }
 
 // A free voice of the channel, else the one started longest ago.
@@ -88,7 +88,7 @@ int PickVoice(AudioChannel channel)
     const VoiceRange range = RangeOf(channel);
     int oldest = range.first;
     for (int i = range.first; i < range.first + range.count; ++i) {
-        if (!Mix_Playing(i))
+        if (!mixer::Get().Playing(i))
             return i;
         if (s.voices[i].serial < s.voices[oldest].serial)
             oldest = i;
@@ -108,8 +108,8 @@ AudioVoice PlayOn(AudioChannel channel, const AudioClipPtr& clip, float volume, 
     VoiceSlot& slot = s.voices[mixerChannel];
     slot.volume = Clamp01(volume);
     // Set the level before starting, so the first samples are not heard at the old one.
-    Mix_Volume(mixerChannel, ToMixerVolume(slot.volume * ChannelVolume(channel)));
-    if (Mix_PlayChannel(mixerChannel, samples, loop ? -1 : 0) < 0) {
+    mixer::Get().Volume(mixerChannel, ToMixerVolume(slot.volume * ChannelVolume(channel)));
+    if (mixer::Get().PlayChannel(mixerChannel, samples, loop ? -1 : 0) < 0) {
         Log::Error("Audio: cannot play '", clip->path(), "': ", Mix_GetError());
         return {};
     }
@@ -121,15 +121,15 @@ AudioVoice PlayOn(AudioChannel channel, const AudioClipPtr& clip, float volume, 
 void CloseDevice()
 {
     auto& s = State();
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
+    mixer::Get().HaltChannel(-1);
+    mixer::Get().HaltMusic();
     s.musicClip.reset();
     for (auto& slot : s.voices)
         slot = VoiceSlot{};
     AudioClips::ReleaseAllDecoded();
     s.open = false; // clips decode nothing from here on
-    Mix_CloseAudio();
-    Mix_Quit();
+    mixer::Get().CloseAudio();
+    mixer::Get().Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -150,18 +150,23 @@ bool Audio::Init(bool enabled)
         Log::Warning("Audio: no audio available (", SDL_GetError(), "): the game runs silent");
         return false;
     }
-    if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
-        Log::Warning("Audio: OGG decoding unavailable (", Mix_GetError(), "): only WAV clips will play");
-    if (Mix_OpenAudio(SAMPLE_RATE, MIX_DEFAULT_FORMAT, DEVICE_CHANNELS, DEVICE_CHUNK_FRAMES) < 0) {
-        Log::Warning("Audio: cannot open an audio device (", Mix_GetError(), "): the game runs silent");
-        Mix_Quit();
+    if (!mixer::Load()) {
+        Log::Warning("Audio: the sound library SDL_mixer cannot be loaded (", SDL_GetError(), "): the game runs silent");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    Mix_AllocateChannels(TOTAL_VOICES);
-    Mix_ReserveChannels(TOTAL_VOICES); // nothing picks our voices but us
-    Mix_GroupChannels(0, SFX_VOICES - 1, SFX_GROUP);
-    Mix_GroupChannels(SFX_VOICES, TOTAL_VOICES - 1, UI_GROUP);
+    if ((mixer::Get().Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
+        Log::Warning("Audio: OGG decoding unavailable (", Mix_GetError(), "): only WAV clips will play");
+    if (mixer::Get().OpenAudio(SAMPLE_RATE, MIX_DEFAULT_FORMAT, DEVICE_CHANNELS, DEVICE_CHUNK_FRAMES) < 0) {
+        Log::Warning("Audio: cannot open an audio device (", Mix_GetError(), "): the game runs silent");
+        mixer::Get().Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    mixer::Get().AllocateChannels(TOTAL_VOICES);
+    mixer::Get().ReserveChannels(TOTAL_VOICES); // nothing picks our voices but us
+    mixer::Get().GroupChannels(0, SFX_VOICES - 1, SFX_GROUP);
+    mixer::Get().GroupChannels(SFX_VOICES, TOTAL_VOICES - 1, UI_GROUP);
     s.open = true;
     ApplyMusicVolume();
     ApplyVoiceVolumes(AudioChannel::Sfx);
@@ -170,7 +175,7 @@ bool Audio::Init(bool enabled)
     int frequency = 0;
     Uint16 format = 0;
     int channels = 0;
-    Mix_QuerySpec(&frequency, &format, &channels);
+    mixer::Get().QuerySpec(&frequency, &format, &channels);
     Log::Info("Audio: device '", SDL_GetCurrentAudioDriver(), "' open at ", frequency, " Hz, ", channels,
                    " channels");
     return true;
@@ -211,7 +216,7 @@ void Audio::PlayMusic(const AudioClipPtr& clip, float volume, bool loop)
     ApplyMusicVolume();
     if (s.musicClip == clip && s.musicLoop == loop && IsMusicPlaying())
         return;
-    if (Mix_PlayMusic(stream, loop ? -1 : 1) < 0) {
+    if (mixer::Get().PlayMusic(stream, loop ? -1 : 1) < 0) {
         Log::Error("Audio: cannot play music '", clip->path(), "': ", Mix_GetError());
         s.musicClip.reset();
         return;
@@ -225,11 +230,11 @@ void Audio::StopMusic()
     auto& s = State();
     if (!s.open)
         return;
-    Mix_HaltMusic();
+    mixer::Get().HaltMusic();
     s.musicClip.reset();
 }
 
-bool Audio::IsMusicPlaying() { return State().open && Mix_PlayingMusic() != 0; }
+bool Audio::IsMusicPlaying() { return State().open && mixer::Get().PlayingMusic() != 0; }
 
 AudioVoice Audio::PlaySfx(const AudioClipPtr& clip, float volume) { return PlayOn(AudioChannel::Sfx, clip, volume); }
 
@@ -243,7 +248,7 @@ void Audio::SetVoiceVolume(AudioVoice voice, float volume)
     VoiceSlot& slot = s.voices[voice.mixerChannel];
     slot.volume = Clamp01(volume);
     const AudioChannel channel = voice.mixerChannel >= SFX_VOICES ? AudioChannel::UI : AudioChannel::Sfx;
-    Mix_Volume(voice.mixerChannel, ToMixerVolume(slot.volume * ChannelVolume(channel)));
+    mixer::Get().Volume(voice.mixerChannel, ToMixerVolume(slot.volume * ChannelVolume(channel)));
 }
 
 AudioVoice Audio::PlayUI(const AudioClipPtr& clip, float volume) { return PlayOn(AudioChannel::UI, clip, volume); }
@@ -253,13 +258,13 @@ bool Audio::IsPlaying(AudioVoice voice)
     auto& s = State();
     if (!s.open || voice.mixerChannel < 0 || voice.mixerChannel >= TOTAL_VOICES)
         return false;
-    return s.voices[voice.mixerChannel].serial == voice.serial && Mix_Playing(voice.mixerChannel) != 0;
+    return s.voices[voice.mixerChannel].serial == voice.serial && mixer::Get().Playing(voice.mixerChannel) != 0;
 }
 
 void Audio::Stop(AudioVoice voice)
 {
     if (IsPlaying(voice))
-        Mix_HaltChannel(voice.mixerChannel);
+        mixer::Get().HaltChannel(voice.mixerChannel);
 }
 
 int Audio::PlayingVoices(AudioChannel channel)
@@ -271,7 +276,7 @@ int Audio::PlayingVoices(AudioChannel channel)
     const VoiceRange range = RangeOf(channel);
     int playing = 0;
     for (int i = range.first; i < range.first + range.count; ++i)
-        playing += Mix_Playing(i) != 0 ? 1 : 0;
+        playing += mixer::Get().Playing(i) != 0 ? 1 : 0;
     return playing;
 }
 

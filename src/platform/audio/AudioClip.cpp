@@ -1,12 +1,12 @@
 #include "platform/audio/AudioClip.h"
 
-#include <SDL_mixer.h>
 
 #include <filesystem>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "platform/audio/Audio.h"
+#include "platform/audio/MixerLibrary.h"
 #include "platform/log/Log.h"
 
 namespace eng {
@@ -41,7 +41,7 @@ Mix_Chunk* AudioClip::Samples() const
 {
     if (m_Samples || m_SamplesFailed || !Audio::IsEnabled())
         return m_Samples;
-    m_Samples = Mix_LoadWAV(m_Path.c_str());
+    m_Samples = mixer::Get().LoadWAV(m_Path.c_str());
     if (!m_Samples) {
         m_SamplesFailed = true;
         Log::Error("Audio: cannot decode clip '", m_Path, "': ", Mix_GetError());
@@ -53,7 +53,7 @@ Mix_Music* AudioClip::Stream() const
 {
     if (m_Stream || m_StreamFailed || !Audio::IsEnabled())
         return m_Stream;
-    m_Stream = Mix_LoadMUS(m_Path.c_str());
+    m_Stream = mixer::Get().LoadMUS(m_Path.c_str());
     if (!m_Stream) {
         m_StreamFailed = true;
         Log::Error("Audio: cannot open music clip '", m_Path, "': ", Mix_GetError());
@@ -64,11 +64,11 @@ Mix_Music* AudioClip::Stream() const
 void AudioClip::ReleaseDecoded() const
 {
     if (m_Samples) {
-        Mix_FreeChunk(m_Samples); // stops any voice still playing it
+        mixer::Get().FreeChunk(m_Samples); // stops any voice still playing it
         m_Samples = nullptr;
     }
     if (m_Stream) {
-        Mix_FreeMusic(m_Stream); // stops the music if it is this clip
+        mixer::Get().FreeMusic(m_Stream); // stops the music if it is this clip
         m_Stream = nullptr;
     }
     m_SamplesFailed = false;
@@ -95,12 +95,12 @@ AudioClipPtr AudioClips::Get(const std::string& path)
     // silent button later on. Opening a stream only reads the header, so a long music
     // track is checked without decoding all of it; the samples are decoded on first play.
     if (Audio::IsEnabled()) {
-        Mix_Music* probe = Mix_LoadMUS(key.c_str());
+        Mix_Music* probe = mixer::Get().LoadMUS(key.c_str());
         if (!probe) {
             Log::Error("Audio: cannot decode clip '", path, "': ", Mix_GetError());
             return nullptr;
         }
-        Mix_FreeMusic(probe);
+        mixer::Get().FreeMusic(probe);
     }
     auto clip = std::make_shared<AudioClip>(key);
     cache.emplace(key, clip);

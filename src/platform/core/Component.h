@@ -77,6 +77,9 @@ public:
         HookFrameCalls = 8, // Update, FixedUpdate or LateUpdate
         HookOnDisable = 16,
         AllHooks = 31,
+        // Not a lifecycle moment: OnCollisionStay2D or OnTriggerStay2D is overridden, so the
+        // physics tells it of every step a contact lasts (a pile of candy has thousands).
+        HookContactStay = 32,
     };
     template <class T>
     static constexpr uint8_t HooksOf();
@@ -89,7 +92,7 @@ private:
     friend class World;
 
     GameObject* m_GameObject = nullptr;
-    uint8_t m_Hooks = AllHooks; // a component of unknown class gets every call
+    uint8_t m_Hooks = AllHooks | HookContactStay; // a component of unknown class gets every call
     bool m_Enabled = true;
     bool m_Awoken = false;
     bool m_Started = false;
@@ -116,6 +119,9 @@ constexpr uint8_t Component::HooksOf()
                   !INKFROG_KEEPS_BASE_HOOK(T, LateUpdate))
         hooks |= HookFrameCalls;
     if constexpr (!INKFROG_KEEPS_BASE_HOOK(T, OnDisable)) hooks |= HookOnDisable;
+    if constexpr (!requires { { &T::OnCollisionStay2D } -> std::same_as<void (Component::*)(const Collision2D&)>; } ||
+                  !requires { { &T::OnTriggerStay2D } -> std::same_as<void (Component::*)(Collider2D*)>; })
+        hooks |= HookContactStay;
     return hooks;
 }
 #undef INKFROG_KEEPS_BASE_HOOK

@@ -338,7 +338,7 @@ void World::RefreshTree(GameObject* object, bool active)
 
 bool World::IsPassive(const Component& c)
 {
-    return c.m_Destroyed || (c.m_Hooks == 0 && c.m_Awoken && c.m_RoutineCount == 0);
+    return c.m_Destroyed || ((c.m_Hooks & Component::AllHooks) == 0 && c.m_Awoken && c.m_RoutineCount == 0);
 }
 
 void World::RefreshComponent(Component* c)

@@ -8,6 +8,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <vector>
 
 namespace eng {
 
@@ -30,7 +34,71 @@ bool SameFamily(std::string_view a, std::string_view b)
     return true;
 }
 
+// ---- Remembered lookups ----------------------------------------------------------------------
+
+// What a change of the installed fonts touches: fontconfig's cache folders (rewritten by
+// fc-cache, which font packages run) and the font folders themselves.
+std::string FontsStamp()
+{
+    std::vector<std::filesystem::path> places = {"/var/cache/fontconfig", "/usr/share/fonts", "/usr/local/share/fonts"};
+    if (const char* home = std::getenv("HOME")) {
+        places.push_back(std::filesystem::path(home) / ".cache/fontconfig");
+        places.push_back(std::filesystem::path(home) / ".local/share/fonts");
+        places.push_back(std::filesystem::path(home) / ".fonts");
+    }
+    if (const char* cache = std::getenv("XDG_CACHE_HOME")) places.push_back(std::filesystem::path(cache) / "fontconfig");
+    std::string stamp;
+    for (const auto& place : places) {
+        std::error_code ec;
+        const auto when = std::filesystem::last_write_time(place, ec);
+        stamp += ec ? "-" : std::to_string(when.time_since_epoch().count());
+        stamp += ' ';
+    }
+    return stamp;
+}
+
+struct Remembered {
+    std::filesystem::path file;
+    std::string stamp;
+    // "family|weight" -> the match, or an empty file name for "not installed"
+    std::map<std::string, FontMatch> lookups;
+};
+
+std::optional<Remembered>& Memory()
+{
+    static std::optional<Remembered> memory;
+    return memory;
+}
+
+std::string LookupKey(std::string_view family, int weight) { return std::string(family) + "|" + std::to_string(weight); }
+
+void WriteMemory(const Remembered& m)
+{
+    std::ofstream out(m.file, std::ios::trunc);
+    if (!out) return; // only a slower next start
+    out << m.stamp << '\n';
+    for (const auto& [key, match] : m.lookups) out << key << '\t' << match.weight << '\t' << match.file << '\n';
+}
+
+std::optional<FontMatch> AskFontconfig(std::string_view family, int weight);
+
 std::optional<FontMatch> Match(std::string_view family, int weight)
+{
+    auto& memory = Memory();
+    if (!memory) return AskFontconfig(family, weight);
+    const std::string key = LookupKey(family, weight);
+    if (auto it = memory->lookups.find(key); it != memory->lookups.end()) {
+        std::error_code ec;
+        if (it->second.file.empty()) return std::nullopt;
+        if (std::filesystem::is_regular_file(it->second.file, ec)) return it->second;
+    }
+    auto found = AskFontconfig(family, weight);
+    memory->lookups[key] = found ? *found : FontMatch{std::string(), WEIGHT_REGULAR};
+    WriteMemory(*memory);
+    return found;
+}
+
+std::optional<FontMatch> AskFontconfig(std::string_view family, int weight)
 {
     if (FcInit() != FcTrue) return std::nullopt;
     std::string name(family);
@@ -77,6 +145,32 @@ Fonts::~Fonts()
 {
     m_Open.clear();
     if (m_TtfReady) sdl::ReleaseFonts();
+}
+
+void Fonts::RememberLookupsIn(const std::filesystem::path& file)
+{
+    if (file.empty()) {
+        Memory().reset();
+        return;
+    }
+    Remembered m;
+    m.file = file;
+    m.stamp = FontsStamp();
+    std::ifstream in(file);
+    std::string line;
+    // Answers given under other fonts are dropped: the file is rewritten with the next answer.
+    if (in && std::getline(in, line) && line == m.stamp) {
+        while (std::getline(in, line)) {
+            const size_t a = line.find('\t');
+            const size_t b = a == std::string::npos ? a : line.find('\t', a + 1);
+            if (b == std::string::npos) continue;
+            FontMatch match;
+            match.weight = std::atoi(line.substr(a + 1, b - a - 1).c_str());
+            match.file = line.substr(b + 1);
+            m.lookups[line.substr(0, a)] = match;
+        }
+    }
+    Memory() = std::move(m);
 }
 
 std::optional<std::string> Fonts::FindFile(std::string_view family, int weight)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -35,6 +36,11 @@ public:
     // The file of an installed family at the given weight (fontconfig weights: 80 regular,
     // 200 bold); nullopt when that family is not installed. "sans-serif" accepts any match.
     static std::optional<std::string> FindFile(std::string_view family, int weight);
+    // Keeps the answers of the font lookups in `file` (in the game's data folder) for later
+    // starts: asking fontconfig costs several milliseconds before the first frame. The answers
+    // are asked again when fontconfig's caches or a font folder change, or a remembered file is gone.
+    // An empty path forgets them and asks fontconfig every time again.
+    static void RememberLookupsIn(const std::filesystem::path& file);
 
     // The face for a family name; the empty name is the game's font (Comfortaa Bold, then the
     // fallbacks). Unknown families fall back to the game's font. Null only if no font at all.

@@ -51,6 +51,21 @@ void SendToSide(const Ref<GameObject>& object, const Ref<GameObject>& bodyObject
 
 bool Alive(const Ref<GameObject>& o) { return o && !o->isDestroyed() && o->activeInHierarchy(); }
 
+bool HasStayListener(const GameObject& o)
+{
+    for (const auto& c : o.components())
+        if (c->hooks() & Component::HookContactStay) return true;
+    return false;
+}
+
+// Whether a component of the collider's object or of its body's object hears contacts last.
+bool SideHearsStay(const Collider2D* c)
+{
+    if (HasStayListener(c->gameObject())) return true;
+    const Rigidbody2D* rb = c->attachedRigidbody();
+    return rb && &rb->gameObject() != &c->gameObject() && HasStayListener(rb->gameObject());
+}
+
 } // namespace
 
 ContactTracker::ContactTracker()
@@ -249,6 +264,8 @@ void ContactTracker::DeliverPair(size_t slot)
     Pair p = m_Pairs[slot];
     const bool enter = !p.entered;
     m_Pairs[slot].entered = true;
+    // Most lasting contacts (candy on candy) have nobody to tell: skip building their views.
+    if (!enter && !SideHearsStay(p.a) && !SideHearsStay(p.b)) return;
 
     // Weak handles: a handler on one side may free the other.
     Side a = MakeSide(p.a);

@@ -11,6 +11,7 @@
 #include "platform/physics/Box2DConvert.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/ContactTracker.h"
+#include "platform/physics/FastBodySweep.h"
 #include "platform/physics/Joint2D.h"
 #include "platform/physics/Rigidbody2D.h"
 
@@ -61,7 +62,9 @@ Physics2D& Physics2D::Get()
     return physics;
 }
 
-Physics2D::Physics2D() : m_Contacts(std::make_unique<ContactTracker>()), m_Destruction(std::make_unique<DestructionListener>())
+Physics2D::Physics2D()
+    : m_Contacts(std::make_unique<ContactTracker>()), m_Destruction(std::make_unique<DestructionListener>()),
+      m_Sweep(std::make_unique<FastBodySweep>())
 {
     std::fill(std::begin(m_LayerMasks), std::end(m_LayerMasks), kAllLayers);
     m_QueryColliders.reserve(256);
@@ -115,6 +118,7 @@ void Physics2D::SetGravity(Vec2 g)
 void Physics2D::ResetSettings()
 {
     maxTranslationSpeed = kBox2DMaxTranslation;
+    sweepRoundBodiesOnly = false;
     velocityIterations = 8;
     positionIterations = 3;
     queriesHitTriggers = false;
@@ -507,7 +511,15 @@ void Physics2D::PhysicsStep(float dt)
     // Box2D never moves a body more than kBox2DMaxTranslation in one of its steps; a larger limit
     // is honoured by cutting the step into as many equal parts as the fastest body needs.
     const int parts = SubstepsFor(m_FastestTravel);
-    for (int i = 0; i < parts; ++i) m_World->Step(dt / float(parts), velocityIterations, positionIterations);
+    const float part = dt / float(parts);
+    for (int i = 0; i < parts; ++i) {
+        // Box2D's pass looks at every contact of an awake body with a static one: with a pile of
+        // candy, more than the rest of the step costs.
+        const bool otherBodyFast = m_Sweep->Prepare(*m_World, part, ToB2(m_Gravity));
+        m_World->SetContinuousPhysics(otherBodyFast || !sweepRoundBodiesOnly);
+        m_World->Step(part, velocityIterations, positionIterations);
+        m_Sweep->Resolve(*m_World, s_LayerFilter);
+    }
     ++m_StepCount;
     AfterSolve(dt);
     WriteBackTransforms();

@@ -17,6 +17,7 @@ namespace eng {
 
 class Collider2D;
 class ContactTracker;
+class FastBodySweep;
 class Joint2D;
 class Rigidbody2D;
 
@@ -52,6 +53,12 @@ public:
     static inline float maxTranslationSpeed = kBox2DMaxTranslation;
     // The Box2D steps one physics step takes for a fastest move of `travel` units.
     static int SubstepsFor(float travel);
+    // Fast round bodies (candy, balls) are always swept by the engine's own pass, so they pass
+    // through nothing, the frog's walls included. Box2D's continuous pass also runs on every step
+    // unless this is set; set, it runs only in steps where a body other than a round one moves
+    // fast. That makes big pours far cheaper (bench_level_physics), but candy then flows a little
+    // differently, and the levels are balanced against the default.
+    static inline bool sweepRoundBodiesOnly = false;
     static inline int velocityIterations = 8;
     static inline int positionIterations = 3;
     // Whether the layer-mask overloads of the queries report trigger colliders.
@@ -163,6 +170,7 @@ private:
     b2Body* m_Ground = nullptr;
     std::unique_ptr<ContactTracker> m_Contacts;
     std::unique_ptr<DestructionListener> m_Destruction;
+    std::unique_ptr<FastBodySweep> m_Sweep;
     Vec2 m_Gravity{0.0f, -9.81f};
     uint32_t m_LayerMasks[32];
 

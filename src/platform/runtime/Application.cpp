@@ -32,6 +32,7 @@ namespace eng {
 namespace {
 
 constexpr const char* kLogFileName = "inkfrog.log";
+constexpr const char* kFontLookupsFileName = "fonts.cache";
 
 // The stored settings of this run's data folder: an earlier run in the same process (a test) may
 // have left the shared store open on another folder.
@@ -133,6 +134,7 @@ bool Application::Start()
               m_Display->RendererName(), accelerated ? " (accelerated" : " (software", vsync ? ", vsync)" : ")");
 
     m_Textures = std::make_unique<TextureCache>(m_Display->Renderer());
+    Fonts::RememberLookupsIn(m_DataFolder / kFontLookupsFileName);
     m_Fonts = std::make_unique<Fonts>();
     m_Text = std::make_unique<TextRenderer>(m_Display->Renderer(), *m_Fonts);
     Graphics::Install(m_Display.get(), m_Textures.get(), m_Fonts.get(), m_Text.get());

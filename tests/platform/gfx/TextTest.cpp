@@ -7,6 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include "support/TempDir.h"
 #include "support/EnvironmentSkip.h"
 
 namespace {
@@ -89,6 +95,64 @@ TEST_F(TextTest, GameFontIsFoundByFamilyWithFallbacks)
     EXPECT_EQ(fonts.Get("", 20), fonts.Get("", 20));
     EXPECT_NE(fonts.Get("", 20), fonts.Get("", 21));
     EXPECT_EQ(fonts.Get("", 0), nullptr);
+}
+
+// Later starts take the font files from the data folder instead of asking fontconfig; a
+// remembered file that is gone, or answers given under other installed fonts, are asked again.
+TEST_F(TextTest, FontLookupsAreRememberedUntilTheFileOrTheFontsChange)
+{
+    testsupport::TempDir dir;
+    const auto memory = dir.path() / "fonts.cache";
+    eng::Fonts::RememberLookupsIn(memory);
+    const auto real = eng::Fonts::FindFile("DejaVu Sans", 200);
+    if (!real) {
+        eng::Fonts::RememberLookupsIn({});
+        GTEST_SKIP() << "DejaVu Sans is not installed";
+    }
+    // A stand-in file put in place of the answer shows whether the memory was read.
+    const auto standIn = dir.path() / "StandIn.ttf";
+    std::filesystem::copy_file(*real, standIn);
+    auto rewrite = [&](const std::string& from, const std::string& to) {
+        std::ifstream in(memory);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        const size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << text;
+        text.replace(at, from.size(), to);
+        std::ofstream(memory, std::ios::trunc) << text;
+    };
+    rewrite(*real, standIn.string());
+    std::ifstream firstLine(memory);
+    std::string stamp;
+    std::getline(firstLine, stamp);
+    firstLine.close();
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool standInAnswers;
+    };
+    const Case cases[] = {
+        {"remembered", [] {}, true},
+        {"the remembered file is gone", [&] { std::filesystem::remove(standIn); }, false},
+        {"the fonts changed",
+         [&] {
+             std::filesystem::copy_file(*real, standIn);
+             rewrite(*real, standIn.string()); // the lookup just asked fontconfig again
+             rewrite(stamp, "changed");
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        eng::Fonts::RememberLookupsIn(memory);
+        EXPECT_EQ(eng::Fonts::FindFile("DejaVu Sans", 200), c.standInAnswers ? standIn.string() : *real) << c.what;
+    }
+    // Families that are not installed are remembered as such, and still answer nothing.
+    EXPECT_FALSE(eng::Fonts::FindFile("No Such Family 42", 80).has_value());
+    eng::Fonts::RememberLookupsIn(memory);
+    EXPECT_FALSE(eng::Fonts::FindFile("No Such Family 42", 80).has_value());
+    eng::Fonts::RememberLookupsIn({});
 }
 
 TEST_F(TextTest, TextIsDrawnInsideItsMeasuredBox)
