@@ -123,7 +123,7 @@ void GameController::Tick()
         if (std::optional<LossReason> reason = mode->lossReason()) {
             // The player sees why before the level restarts.
             ShowLoss(*reason);
-            StartRoutine(RetryAfterLossNotice(m_Attempt));
+            m_LossRetry = StartRoutine(RetryAfterLossNotice(m_Attempt));
             break;
         }
         Sounds::PlaySfx(&Sounds::Sfx_Level_Fail);
@@ -176,6 +176,9 @@ void GameController::Complete()
 void GameController::TearDown()
 {
     m_IsShowHint = false;
+    // A retry still waiting behind a loss notice belongs to the attempt that ends here.
+    StopRoutine(m_LossRetry);
+    m_LossRetry = {};
     RestoreSceneSky();
     Pipe::ClearWaters();
     DrawController::Instance()->TearDown();

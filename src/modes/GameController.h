@@ -110,6 +110,7 @@ private:
     bool m_IsShowHint = false;
     bool m_IsLossShown = false;
     int m_Attempt = 0; // counts the attempts, so a late retry of an attempt that ended does nothing
+    eng::RoutineHandle m_LossRetry; // the retry waiting behind the loss notice; stopped when the game is torn down
     eng::Ref<eng::GameObject> m_Background;
     eng::Ref<eng::GameObject> m_Backdrop; // the chapter's scenery, under the mode; null without one
     std::optional<eng::Color> m_SceneSky; // the camera's colour before the chapter's sky was put on

@@ -257,7 +257,9 @@ TEST_F(AttemptTest, ALossWithAReasonIsShownWithItsSoundBeforeTheRestart)
     mode()->outcome = eModeResult::Failed;
     mode()->reason = LossReason::OutOfCandy;
     TickedFrames(5);
+    const size_t waiting = eng::World::Get().runningRoutineCount();
     controller->TearDown();
+    EXPECT_EQ(eng::World::Get().runningRoutineCount(), waiting - 1) << "the old attempt's retry stops with it";
     controller->StartGame("Probe", 2, false);
     retries = 0;
     TickedFrames(noticeFrames + 5);
