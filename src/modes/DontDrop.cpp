@@ -17,7 +17,6 @@
 #include "level/props/StaticShapes.h"
 #include "modes/DontDropModeGame.h"
 #include "modes/GameController.h"
-#include "platform/audio/Audio.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/physics/PolygonCollider2D.h"
@@ -47,13 +46,6 @@ float DontDrop::SignedAngle(float degrees)
     if (a <= -180.0f) a += 360.0f;
     else if (a > 180.0f) a -= 360.0f;
     return a;
-}
-
-void DontDrop::PlayClip(const SoundClip& clip)
-{
-    if (!clip) return;
-    eng::Audio::PlaySfx(clip.clip);
-    if (Sounds::OnPlayed) Sounds::OnPlayed(clip.path);
 }
 
 // ---- The level as it loads ---------------------------------------------------------------------
@@ -153,7 +145,7 @@ void DontDrop::KnockLidOff(Glass* frog)
         // The lid leaves with the frog's speed, so it slides off rather than stopping in the air.
         if (eng::Rigidbody2D* frogBody = frog->body()) body->SetVelocity(frogBody->velocity());
     }
-    PlayClip(m_LidSound);
+    Sounds::PlaySfx(m_LidSound);
     frog->PlayAnimDie();
     GameController::Instance()->Retry();
 }
@@ -204,7 +196,7 @@ void DontDrop::HotItem_onContact(eng::GameObject* other)
     for (auto& ref : m_CompletedGlasses)
         if (ref.Get() == glass) return;
     m_CompletedGlasses.emplace_back(glass);
-    PlayClip(m_LandSound);
+    Sounds::PlaySfx(m_LandSound);
 }
 
 void DontDrop::Glass_onDisabled()

@@ -79,7 +79,6 @@ public:
 
 private:
     void KnockLidOff(Glass* frog);
-    void PlayClip(const SoundClip& clip);
 
     SoundClip m_PopSound;
     SoundClip m_LandSound;

@@ -11,6 +11,7 @@
 #include "level/SleepStart.h"
 #include "level/props/Rigidbody2DStopper.h"
 #include "modes/GameController.h"
+#include "modes/ScoreChallengeScreens.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/EventSystem.h"
@@ -25,7 +26,16 @@
 
 INKFROG_REGISTER_COMPONENT(Flip)
 
+namespace {
+// The names the challenge's template opens its screens by.
+constexpr char GAME_SCREEN[] = "FlipMode::Game";
+constexpr char RESULT_SCREEN[] = "FlipMode::Result";
+[[maybe_unused]] const bool s_ScreensRegistered = RegisterChallengeScreens<GAME_SCREEN, RESULT_SCREEN>();
+} // namespace
+
 void Flip::Reflect(eng::TypeBuilder<Flip>& t) { (void)t; }
+
+Flip::Flip() : ScoreChallenge({&PlayerData::bestScore, REVIVE, s_ReviveScore}) {}
 
 int Flip::PointsForTurning(float degrees)
 {
@@ -227,6 +237,3 @@ void Flip::ReceiveJumpSuccessReward(int amount)
     const eng::Vec2 world = glass->transform().position();
     CurrencyEffector::Instance()->SpawnCoins(amount, camera ? camera->WorldToScreenPoint(world) : world, panel);
 }
-
-int Flip::StoredBestScore() const { return PlayerData::Current().bestScore; }
-void Flip::StoreBestScore(int best) { PlayerData::Current().bestScore = best; }

@@ -10,12 +10,6 @@ namespace eng {
 class GameObject;
 }
 
-// Costs of Flip.
-struct FlipConfig {
-    // Coins for one revive.
-    static constexpr int REVIVE = 100;
-};
-
 // Flip: the frog, wearing a lid, stands on the ground; an upward swipe makes it jump, the swipe
 // giving the push and a spin. Landing upright after a jump scores a point for every full turn
 // (counted from 100 degrees on, so a wobble scores nothing), pays twice that in coins and snaps
@@ -47,7 +41,12 @@ public:
     static constexpr eng::Vec2 LID_POSITION{0.0f, 0.86f};
     static constexpr const char* LID_ITEM = "LidStatic";
 
+    // Coins for one revive.
+    static constexpr int REVIVE = 100;
+
     static void Reflect(eng::TypeBuilder<Flip>& t);
+
+    Flip();
 
     // Points for a jump that turned `degrees` in all.
     static int PointsForTurning(float degrees);
@@ -57,10 +56,6 @@ public:
     void Ready(bool isShowHint) override;
     eModeResult OnUpdate() override;
     void OnTearDown() override;
-
-    int StoredBestScore() const override;
-    void StoreBestScore(int best) override;
-    int RevivePrice() const override { return FlipConfig::REVIVE; }
 
     void Glass_onCollided();
     void Glass_onDisabled() { Lose(); }
@@ -76,9 +71,6 @@ public:
     eng::Vec2 startPosition() const { return m_StartPosition; }
 
     static inline int s_ReviveScore = 0;
-
-protected:
-    int& ReviveScore() override { return s_ReviveScore; }
 
 private:
     void Jump(eng::Vec2 swipe);

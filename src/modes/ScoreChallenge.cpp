@@ -1,5 +1,6 @@
 #include "modes/ScoreChallenge.h"
 
+#include "economy/PlayerData.h"
 #include "modes/GameController.h"
 
 INKFROG_REGISTER_COMPONENT(ScoreChallenge)
@@ -15,8 +16,8 @@ void ScoreChallenge::Reflect(eng::TypeBuilder<ScoreChallenge>& t)
 
 void ScoreChallenge::StartRun()
 {
-    const int score = ReviveScore();
-    ReviveScore() = 0;
+    const int score = m_Rules.reviveScore;
+    m_Rules.reviveScore = 0;
     m_BestScore = StoredBestScore();
     m_OnBestScoreChanged.Invoke(m_BestScore);
     SetScore(score, true);
@@ -42,3 +43,6 @@ void ScoreChallenge::Lose()
     m_IsLosing = true;
     m_OnLose.Invoke();
 }
+
+int ScoreChallenge::StoredBestScore() const { return PlayerData::Current().*m_Rules.bestScore; }
+void ScoreChallenge::StoreBestScore(int best) { PlayerData::Current().*m_Rules.bestScore = best; }
