@@ -6,10 +6,11 @@
 #include "economy/PlayerData.h"
 #include "frame/Sounds.h"
 #include "level/FlipGlass.h"
-#include "level/GameAssets.h"
 #include "level/Glass.h"
 #include "level/SleepStart.h"
 #include "level/props/Rigidbody2DStopper.h"
+#include "level/props/StaticShapes.h"
+#include "modes/FrogLid.h"
 #include "modes/GameController.h"
 #include "modes/ScoreChallengeScreens.h"
 #include "platform/core/GameObject.h"
@@ -20,7 +21,6 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
-#include "platform/render/SpriteRenderer.h"
 #include "ui/CurrencyEffector.h"
 #include "ui/PanelCoins.h"
 
@@ -86,12 +86,7 @@ void Flip::OnItemSpawned(Item* item)
     glass->SetupInFlipMode();
     if (eng::Rigidbody2D* body = glass->body()) body->SetAngularDrag(ANGULAR_DRAG);
 
-    if (::Item* lid = GameAssets::Item(LID_ITEM, &frog.transform())) {
-        m_Lid = &lid->gameObject();
-        lid->transform().SetLocalPosition(LID_POSITION);
-        lid->transform().SetLocalRotation(0.0f);
-    }
-    if (eng::SpriteRenderer* hat = glass->hat.Get()) hat->gameObject().SetActive(false);
+    m_Lid = FrogLid::PutOn(*glass);
 }
 
 void Flip::Ready(bool isShowHint)
@@ -116,9 +111,15 @@ bool Flip::IsAtRest() const
     return body && body->velocity().Length() <= REST_SPEED && std::abs(body->angularVelocity()) <= REST_SPEED;
 }
 
+eng::GameObject* Flip::lid() const
+{
+    LidStatic* lid = m_Lid.Get();
+    return lid ? &lid->gameObject() : nullptr;
+}
+
 bool Flip::isLidOn() const
 {
-    const eng::GameObject* lid = m_Lid.Get();
+    const LidStatic* lid = m_Lid.Get();
     const Glass* glass = m_Glass.Get();
     return lid && glass && lid->transform().parent() == &glass->transform();
 }
@@ -181,9 +182,9 @@ void Flip::Glass_onCollided()
 
     if (std::abs(Tilt()) >= SNAP_ANGLE) {
         // On its side: the lid falls off and the frog is sad (the run goes on unless it stays so).
-        if (eng::GameObject* lid = m_Lid.Get(); lid && isLidOn()) {
-            if (!lid->GetComponent<eng::Rigidbody2D>()) lid->AddComponent<eng::Rigidbody2D>()->SetMass(0.1f);
-            lid->transform().SetParent(levelTransform(), true);
+        if (LidStatic* lid = m_Lid.Get(); lid && isLidOn()) {
+            // The frog is landing, so the lid drops from where it is.
+            FrogLid::KnockOff(*lid, levelTransform(), eng::Vec2{});
             Sounds::PlaySfx(&Sounds::Sfx_Lid_Off);
         }
         if (glass->state != Glass::FrogState::Sad) {

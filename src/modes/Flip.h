@@ -6,6 +6,7 @@
 #include "platform/math/Vec.h"
 
 class Glass;
+class LidStatic;
 namespace eng {
 class GameObject;
 }
@@ -37,9 +38,6 @@ public:
     static constexpr float MAX_TRANSLATION_SPEED = 5.0f;
     // The frog turns freely in the air here (its template damps turning for the puzzles).
     static constexpr float ANGULAR_DRAG = 0.0f;
-    // Where the lid sits on the frog.
-    static constexpr eng::Vec2 LID_POSITION{0.0f, 0.86f};
-    static constexpr const char* LID_ITEM = "LidStatic";
 
     // Coins for one revive.
     static constexpr int REVIVE = 100;
@@ -65,7 +63,7 @@ public:
     float Tilt() const;
     float rotation() const { return m_Rotation; }
     Glass* glass() const { return m_Glass.Get(); }
-    eng::GameObject* lid() const { return m_Lid.Get(); }
+    eng::GameObject* lid() const;
     bool isLidOn() const;
     bool isNotFirstSnap() const { return m_IsNotFirstSnap; }
     eng::Vec2 startPosition() const { return m_StartPosition; }
@@ -78,7 +76,7 @@ private:
     eng::Routine Snap();
 
     eng::Ref<Glass> m_Glass;
-    eng::Ref<eng::GameObject> m_Lid;
+    eng::Ref<LidStatic> m_Lid;
     float m_Rotation = 0.0f;
     float m_LastRotation = 0.0f;
     float m_RotationCheck = 0.0f;
