@@ -23,7 +23,12 @@ LidStatic* FrogLid::PutOn(Glass& frog)
     lid->transform().SetLocalRotation(0.0f);
     const CosmeticGlass* skin = CosmeticDatabase::Instance()->GetGlass(PlayerData::Current().usedGlass);
     auto* picture = lid->gameObject().GetComponent<eng::SpriteRenderer>();
-    if (skin && picture && !skin->LoadHat().empty()) picture->SetSprite(eng::Sprite::Load(skin->LoadHat()));
+    if (!skin || !picture || skin->LoadHat().empty()) return lid;
+    // A hat picture is drawn around the frog's centre, the hat placed in it: moved up with the
+    // lid it would float above the head, so its pivot goes down by as much.
+    eng::Sprite hat = eng::Sprite::Load(skin->LoadHat());
+    if (hat.size().y > 0.0f) hat.pivot.y += POSITION.y / hat.size().y;
+    picture->SetSprite(std::move(hat));
     return lid;
 }
 

@@ -50,6 +50,14 @@ TEST_F(FrogLidTest, TheLidOnTheFrogShowsTheHatOfThePlayersSkin)
         EXPECT_EQ(lid->transform().parent(), &frog->transform());
         EXPECT_EQ(lid->gameObject().GetComponent<eng::SpriteRenderer>()->sprite().path(), c.picture);
         EXPECT_FALSE(frog->hat->enabled()) << "the frog wears the lid, not its hat";
+        if (frog->hat->sprite()) {
+            // The lent hat is drawn where the frog's own would be, on its head.
+            const auto lidPlace = lid->gameObject().GetComponent<eng::SpriteRenderer>()->bounds();
+            const auto hatPlace = frog->hat->bounds();
+            ASSERT_TRUE(lidPlace && hatPlace);
+            EXPECT_NEAR(lidPlace->Center().x, hatPlace->Center().x, 0.01f);
+            EXPECT_NEAR(lidPlace->Center().y, hatPlace->Center().y, 0.01f);
+        }
         controller->TearDown();
         Frame();
     }
