@@ -73,12 +73,6 @@ void CatchThemAll::SeatFrogOnLeaf()
     if (glass && leaf) glass->transform().SetParent(&leaf->transform(), true);
 }
 
-void CatchThemAll::Ready(bool isShowHint)
-{
-    (void)isShowHint;
-    StartRun();
-}
-
 // ---- Every frame ---------------------------------------------------------------------------------
 
 eModeResult CatchThemAll::OnUpdate()
@@ -104,7 +98,7 @@ void CatchThemAll::HotItem_onContact(eng::GameObject* other)
     Lose();
 }
 
-// ---- Coins and the best score --------------------------------------------------------------------
+// ---- Coins ---------------------------------------------------------------------------------------
 
 void CatchThemAll::IncreaseCoin(int amount)
 {

@@ -37,7 +37,6 @@ public:
 
     void OnInitialized() override;
     void OnItemSpawned(Item* item) override;
-    void Ready(bool isShowHint) override;
     eModeResult OnUpdate() override;
     void OnTearDown() override;
     void OnResultOpened() override;

@@ -89,12 +89,6 @@ void Flip::OnItemSpawned(Item* item)
     m_Lid = FrogLid::PutOn(*glass);
 }
 
-void Flip::Ready(bool isShowHint)
-{
-    (void)isShowHint;
-    StartRun();
-}
-
 // ---- Every frame ---------------------------------------------------------------------------------
 
 float Flip::Tilt() const

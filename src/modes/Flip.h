@@ -51,7 +51,6 @@ public:
 
     void OnInitialized() override;
     void OnItemSpawned(Item* item) override;
-    void Ready(bool isShowHint) override;
     eModeResult OnUpdate() override;
     void OnTearDown() override;
 

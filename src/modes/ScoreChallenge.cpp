@@ -14,8 +14,9 @@ void ScoreChallenge::Reflect(eng::TypeBuilder<ScoreChallenge>& t)
     t.Method("OnRevive", &ScoreChallenge::OnRevive);
 }
 
-void ScoreChallenge::StartRun()
+void ScoreChallenge::Ready(bool isShowHint)
 {
+    (void)isShowHint;
     const int score = m_Rules.reviveScore;
     m_Rules.reviveScore = 0;
     m_BestScore = StoredBestScore();

@@ -50,16 +50,16 @@ public:
     // The result screen of a lost run opens (not when it comes back from the coin shop).
     virtual void OnResultOpened() {}
 
+    // The start of a run: the revived score (then forgotten), the stored best, and the
+    // simulation running at once. A score challenge sells no hint.
+    void Ready(bool isShowHint) override;
+
     ScoreEvent m_OnScoreChanged;
     ScoreEvent m_OnBestScoreChanged;
     eng::Event<> m_OnEngagement;
     eng::Event<> m_OnLose;
 
 protected:
-    // The start of a run (from Ready): the revived score (then forgotten), the stored best, and
-    // the simulation running at once.
-    void StartRun();
-
     int m_Score = 0;
     int m_BestScore = 0;
     bool m_IsLosing = false;
