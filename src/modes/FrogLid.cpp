@@ -24,8 +24,9 @@ LidStatic* FrogLid::PutOn(Glass& frog)
     const CosmeticGlass* skin = CosmeticDatabase::Instance()->GetGlass(PlayerData::Current().usedGlass);
     auto* picture = lid->gameObject().GetComponent<eng::SpriteRenderer>();
     if (!skin || !picture || skin->LoadHat().empty()) return lid;
-    // A hat picture is drawn around the frog's centre, the hat placed in it: moved up with the
-    // lid it would float above the head, so its pivot goes down by as much.
+    // A hat picture is laid out around the frog's centre (the hat sits at its top): drawn at the
+    // lid's place it would float above the head, so it is drawn as far below the lid as the lid
+    // sits above that centre.
     eng::Sprite hat = eng::Sprite::Load(skin->LoadHat());
     if (hat.size().y > 0.0f) hat.pivot.y += POSITION.y / hat.size().y;
     picture->SetSprite(std::move(hat));
