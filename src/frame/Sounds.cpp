@@ -65,9 +65,11 @@ eng::AudioVoice Sounds::PlaySfxLoop(SoundClip Sounds::*which, float volume)
 
 void Sounds::PlaySfx(SoundClip Sounds::*which, float volume)
 {
-    Sounds* s = Instance();
-    if (!s) return;
-    const SoundClip& clip = s->*which;
+    if (Sounds* s = Instance()) PlaySfx(s->*which, volume);
+}
+
+void Sounds::PlaySfx(const SoundClip& clip, float volume)
+{
     if (!clip) return;
     eng::Audio::PlaySfx(clip.clip, volume);
     if (OnPlayed) OnPlayed(clip.path);

@@ -59,6 +59,8 @@ public:
     static void PlayButtonClick();
     // Plays one of the registry's clips on the effects channel (no registry or no clip: silence).
     static void PlaySfx(SoundClip Sounds::*which, float volume = 1.0f);
+    // Plays a clip that a template names itself on the effects channel (a null clip: silence).
+    static void PlaySfx(const SoundClip& clip, float volume = 1.0f);
     // Starts one of the registry's clips looping on the effects channel; the caller stops it.
     static eng::AudioVoice PlaySfxLoop(SoundClip Sounds::*which, float volume = 1.0f);
 

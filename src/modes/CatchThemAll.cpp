@@ -9,6 +9,7 @@
 #include "level/props/DragableLeaf.h"
 #include "level/props/HotBoardStatic.h"
 #include "modes/GameController.h"
+#include "modes/ScoreChallengeScreens.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/physics/PolygonCollider2D.h"
@@ -19,7 +20,16 @@
 
 INKFROG_REGISTER_COMPONENT(CatchThemAll)
 
+namespace {
+// The names the challenge's template opens its screens by.
+constexpr char GAME_SCREEN[] = "CatchThemAllMode::Game";
+constexpr char RESULT_SCREEN[] = "CatchThemAllMode::Result";
+[[maybe_unused]] const bool s_ScreensRegistered = RegisterChallengeScreens<GAME_SCREEN, RESULT_SCREEN>();
+} // namespace
+
 void CatchThemAll::Reflect(eng::TypeBuilder<CatchThemAll>& t) { (void)t; }
+
+CatchThemAll::CatchThemAll() : ScoreChallenge({&PlayerData::bestScoreCatchThemAll, REVIVE, s_ReviveScore}) {}
 
 // ---- The level as it loads ---------------------------------------------------------------------
 
@@ -63,12 +73,6 @@ void CatchThemAll::SeatFrogOnLeaf()
     if (glass && leaf) glass->transform().SetParent(&leaf->transform(), true);
 }
 
-void CatchThemAll::Ready(bool isShowHint)
-{
-    (void)isShowHint;
-    StartRun();
-}
-
 // ---- Every frame ---------------------------------------------------------------------------------
 
 eModeResult CatchThemAll::OnUpdate()
@@ -94,7 +98,7 @@ void CatchThemAll::HotItem_onContact(eng::GameObject* other)
     Lose();
 }
 
-// ---- Coins and the best score --------------------------------------------------------------------
+// ---- Coins ---------------------------------------------------------------------------------------
 
 void CatchThemAll::IncreaseCoin(int amount)
 {
@@ -118,6 +122,3 @@ void CatchThemAll::OnResultOpened() { CreditPendingCoins(); }
 
 // A run left through home or retry keeps the coins it showed.
 void CatchThemAll::OnTearDown() { CreditPendingCoins(); }
-
-int CatchThemAll::StoredBestScore() const { return PlayerData::Current().bestScoreCatchThemAll; }
-void CatchThemAll::StoreBestScore(int best) { PlayerData::Current().bestScoreCatchThemAll = best; }

@@ -12,12 +12,6 @@ namespace eng {
 class GameObject;
 }
 
-// Costs and rules of Catch Them All.
-struct CatchThemAllConfig {
-    // Coins for one revive.
-    static constexpr int REVIVE = 100;
-};
-
 // Catch Them All: the frog rides a leaf that the player drags left and right; candy falls one
 // drop at a time from a spout picked at random, faster and faster. A drop caught in the frog's
 // mouth scores a point and pays coins; a drop that reaches the floor ends the run. Nothing is
@@ -34,18 +28,18 @@ public:
     static constexpr int COIN_STEP = 2;
     static constexpr int SCORE_STEP = 10;
 
+    // Coins for one revive.
+    static constexpr int REVIVE = 100;
+
     static void Reflect(eng::TypeBuilder<CatchThemAll>& t);
+
+    CatchThemAll();
 
     void OnInitialized() override;
     void OnItemSpawned(Item* item) override;
-    void Ready(bool isShowHint) override;
     eModeResult OnUpdate() override;
     void OnTearDown() override;
     void OnResultOpened() override;
-
-    int StoredBestScore() const override;
-    void StoreBestScore(int best) override;
-    int RevivePrice() const override { return CatchThemAllConfig::REVIVE; }
 
     // A drop reached the floor.
     void HotItem_onContact(eng::GameObject* other);
@@ -65,9 +59,6 @@ public:
     DragableLeaf* leaf() const { return m_Leaf.Get(); }
 
     static inline int s_ReviveScore = 0;
-
-protected:
-    int& ReviveScore() override { return s_ReviveScore; }
 
 private:
     void SeatFrogOnLeaf();

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "drawing/DrawController.h"
-#include "economy/CosmeticDatabase.h"
 #include "economy/PlayerData.h"
 #include "frame/Sounds.h"
 #include "level/GameAssets.h"
@@ -16,13 +15,12 @@
 #include "level/props/Rigidbody2DStopper.h"
 #include "level/props/StaticShapes.h"
 #include "modes/DontDropModeGame.h"
+#include "modes/FrogLid.h"
 #include "modes/GameController.h"
-#include "platform/audio/Audio.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/physics/PolygonCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
 
 INKFROG_REGISTER_COMPONENT(DontDrop)
@@ -49,13 +47,6 @@ float DontDrop::SignedAngle(float degrees)
     return a;
 }
 
-void DontDrop::PlayClip(const SoundClip& clip)
-{
-    if (!clip) return;
-    eng::Audio::PlaySfx(clip.clip);
-    if (Sounds::OnPlayed) Sounds::OnPlayed(clip.path);
-}
-
 // ---- The level as it loads ---------------------------------------------------------------------
 
 void DontDrop::OnInitialized() { DrawController::Instance()->SetDrawMode(DrawMode::Disabled); }
@@ -78,18 +69,9 @@ void DontDrop::OnItemSpawned(Item* item)
         stopper->onDisabled.AddListener([self] {
             if (DontDrop* mode = self.Get()) mode->Glass_onDisabled();
         });
-        if (m_Glasses.size() == 1) {
-            m_Lid = GameAssets::Instantiate<LidStatic>(LID_TEMPLATE, &object.transform());
-            if (LidStatic* lid = m_Lid.Get()) lid->transform().SetLocalPosition({0.0f, LID_LOCAL_Y});
-        }
-        // The lid takes the place of the hat; a skin with a hat lends the lid its picture.
-        if (eng::SpriteRenderer* hat = glass->hat.Get()) {
-            hat->SetEnabled(false);
-            const CosmeticGlass* skin = CosmeticDatabase::Instance()->GetGlass(PlayerData::Current().usedGlass);
-            LidStatic* lid = m_Lid.Get();
-            auto* lidPicture = lid && m_Glasses.size() == 1 ? lid->gameObject().GetComponent<eng::SpriteRenderer>() : nullptr;
-            if (skin && lidPicture && !skin->LoadHat().empty()) lidPicture->SetSprite(eng::Sprite::Load(skin->LoadHat()));
-        }
+        // The first frog wears the lid; the others go bare.
+        if (m_Glasses.size() == 1) m_Lid = FrogLid::PutOn(*glass);
+        else FrogLid::HideHat(*glass);
     } else if (dynamic_cast<ICustomData*>(item)) {
         m_Objects.emplace_back(item);
     }
@@ -142,18 +124,10 @@ void DontDrop::KnockLidOff(Glass* frog)
 {
     m_IsLidFallen = true;
     if (LidStatic* lid = m_Lid.Get()) {
-        eng::GameObject& object = lid->gameObject();
-        auto* body = object.GetComponent<eng::Rigidbody2D>();
-        if (!body) {
-            body = object.AddComponent<eng::Rigidbody2D>();
-            body->SetUseAutoMass(false);
-            body->SetMass(LID_MASS);
-        }
-        if (eng::Transform* root = levelTransform()) object.transform().SetParent(root, true);
-        // The lid leaves with the frog's speed, so it slides off rather than stopping in the air.
-        if (eng::Rigidbody2D* frogBody = frog->body()) body->SetVelocity(frogBody->velocity());
+        const eng::Rigidbody2D* frogBody = frog->body();
+        FrogLid::KnockOff(*lid, levelTransform(), frogBody ? frogBody->velocity() : eng::Vec2{});
     }
-    PlayClip(m_LidSound);
+    Sounds::PlaySfx(m_LidSound);
     frog->PlayAnimDie();
     GameController::Instance()->Retry();
 }
@@ -204,7 +178,7 @@ void DontDrop::HotItem_onContact(eng::GameObject* other)
     for (auto& ref : m_CompletedGlasses)
         if (ref.Get() == glass) return;
     m_CompletedGlasses.emplace_back(glass);
-    PlayClip(m_LandSound);
+    Sounds::PlaySfx(m_LandSound);
 }
 
 void DontDrop::Glass_onDisabled()

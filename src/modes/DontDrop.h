@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "frame/SoundClip.h"
+#include "modes/FrogLid.h"
 #include "modes/Mode.h"
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
@@ -38,9 +39,8 @@ class DontDrop : public Mode {
 public:
     static constexpr float COMPLETE_DURATION = 3.0f;  // seconds every frog must have been down
     static constexpr float MAX_TILT = 70.0f;          // degrees the first frog may lean
-    static constexpr float LID_MASS = 0.1f;
-    static constexpr float LID_LOCAL_Y = 0.86f;       // the lid's place on the frog's head
-    static constexpr const char* LID_TEMPLATE = "Items/LidStatic";
+    static constexpr float LID_MASS = FrogLid::MASS;
+    static constexpr float LID_LOCAL_Y = FrogLid::POSITION.y; // the lid's place on the frog's head
 
     static void Reflect(eng::TypeBuilder<DontDrop>& t);
 
@@ -79,7 +79,6 @@ public:
 
 private:
     void KnockLidOff(Glass* frog);
-    void PlayClip(const SoundClip& clip);
 
     SoundClip m_PopSound;
     SoundClip m_LandSound;

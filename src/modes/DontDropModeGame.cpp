@@ -9,7 +9,7 @@
 #include "level/Pipe.h"
 #include "modes/DontDrop.h"
 #include "modes/GameController.h"
-#include "platform/audio/Audio.h"
+#include "modes/ScreenParts.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Button.h"
@@ -19,19 +19,8 @@
 
 namespace DontDropMode {
 
-namespace {
-
-void SetActive(const eng::Ref<eng::GameObject>& object, bool active)
-{
-    if (eng::GameObject* o = object.Get(); o && o->activeSelf() != active) o->SetActive(active);
-}
-
-void SetText(const eng::Ref<eng::ui::Text>& label, std::string text)
-{
-    if (eng::ui::Text* t = label.Get(); t && t->text() != text) t->SetText(std::move(text));
-}
-
-} // namespace
+using ScreenParts::SetActive;
+using ScreenParts::SetText;
 
 void Game::Reflect(eng::TypeBuilder<Game>& t)
 {
@@ -69,7 +58,7 @@ DontDrop* Game::mode() const { return m_Mode.Get(); }
 
 void Game::Enter(const std::string& stateName)
 {
-    if (stateName == "Shop Coin") {
+    if (stateName == ScreenParts::SHOP_COIN) {
         eng::Time::timeScale = 1.0f;
         GameController::Instance()->SetLevelActive(true);
         return;
@@ -85,7 +74,7 @@ void Game::Enter(const std::string& stateName)
 
 void Game::Exit(const std::string& stateName)
 {
-    if (stateName == "Shop Coin") {
+    if (stateName == ScreenParts::SHOP_COIN) {
         // The pile stands still behind the shop.
         eng::Time::timeScale = 0.0f;
     } else {
@@ -123,7 +112,7 @@ void Game::ShowHint()
     controller->ShowHint();
 }
 
-void Game::OpenShop() { LoadState("Shop Coin"); }
+void Game::OpenShop() { LoadState(ScreenParts::SHOP_COIN); }
 void Game::OnButtonHome() { GameController::Instance()->Home(); }
 void Game::OnButtonRetry() { GameController::Instance()->Retry(); }
 
@@ -137,10 +126,7 @@ void Game::UpdateTimer(float seconds)
     const int shown = std::max(1, int(std::ceil(seconds)));
     SetText(m_PanelTimerText, std::to_string(shown));
     // Each second of the countdown ticks once.
-    if (shown != m_ShownSeconds && m_TickSound) {
-        eng::Audio::PlaySfx(m_TickSound.clip);
-        if (Sounds::OnPlayed) Sounds::OnPlayed(m_TickSound.path);
-    }
+    if (shown != m_ShownSeconds) Sounds::PlaySfx(m_TickSound);
     m_ShownSeconds = shown;
 }
 

@@ -6,6 +6,7 @@
 #include "level/GameAssets.h"
 #include "modes/DontDrop.h"
 #include "modes/GameController.h"
+#include "modes/ScreenParts.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -18,19 +19,11 @@
 
 namespace DontDropMode {
 
+using ScreenParts::IsActive;
+using ScreenParts::SetActive;
+using ScreenParts::SetText;
+
 namespace {
-
-void SetActive(const eng::Ref<eng::GameObject>& object, bool active)
-{
-    if (eng::GameObject* o = object.Get(); o && o->activeSelf() != active) o->SetActive(active);
-}
-
-bool IsActive(const eng::Ref<eng::GameObject>& object) { return object && object->activeSelf(); }
-
-void SetText(const eng::Ref<eng::ui::Text>& label, std::string text)
-{
-    if (eng::ui::Text* t = label.Get()) t->SetText(std::move(text));
-}
 
 constexpr eng::Vec2 ZERO{0.0f, 0.0f};
 constexpr eng::Vec2 ONE{1.0f, 1.0f};
@@ -65,7 +58,7 @@ void Result::SetShield(bool on)
 void Result::Enter(const std::string& stateName)
 {
     // Back from a shop the screen shows what it showed before.
-    if (stateName == "Shop Coin") return;
+    if (stateName == ScreenParts::SHOP_COIN) return;
     m_IsGoingOn = false;
     m_Reward = DontDropConfig::REWARD;
     SetText(rewardText, GameAssets::Format(REWARD_TEXT_FORMAT, std::to_string(m_Reward)));

@@ -6,11 +6,13 @@
 #include "economy/PlayerData.h"
 #include "frame/Sounds.h"
 #include "level/FlipGlass.h"
-#include "level/GameAssets.h"
 #include "level/Glass.h"
 #include "level/SleepStart.h"
 #include "level/props/Rigidbody2DStopper.h"
+#include "level/props/StaticShapes.h"
+#include "modes/FrogLid.h"
 #include "modes/GameController.h"
+#include "modes/ScoreChallengeScreens.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/EventSystem.h"
@@ -19,13 +21,21 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
-#include "platform/render/SpriteRenderer.h"
 #include "ui/CurrencyEffector.h"
 #include "ui/PanelCoins.h"
 
 INKFROG_REGISTER_COMPONENT(Flip)
 
+namespace {
+// The names the challenge's template opens its screens by.
+constexpr char GAME_SCREEN[] = "FlipMode::Game";
+constexpr char RESULT_SCREEN[] = "FlipMode::Result";
+[[maybe_unused]] const bool s_ScreensRegistered = RegisterChallengeScreens<GAME_SCREEN, RESULT_SCREEN>();
+} // namespace
+
 void Flip::Reflect(eng::TypeBuilder<Flip>& t) { (void)t; }
+
+Flip::Flip() : ScoreChallenge({&PlayerData::bestScore, REVIVE, s_ReviveScore}) {}
 
 int Flip::PointsForTurning(float degrees)
 {
@@ -76,18 +86,7 @@ void Flip::OnItemSpawned(Item* item)
     glass->SetupInFlipMode();
     if (eng::Rigidbody2D* body = glass->body()) body->SetAngularDrag(ANGULAR_DRAG);
 
-    if (::Item* lid = GameAssets::Item(LID_ITEM, &frog.transform())) {
-        m_Lid = &lid->gameObject();
-        lid->transform().SetLocalPosition(LID_POSITION);
-        lid->transform().SetLocalRotation(0.0f);
-    }
-    if (eng::SpriteRenderer* hat = glass->hat.Get()) hat->gameObject().SetActive(false);
-}
-
-void Flip::Ready(bool isShowHint)
-{
-    (void)isShowHint;
-    StartRun();
+    m_Lid = FrogLid::PutOn(*glass);
 }
 
 // ---- Every frame ---------------------------------------------------------------------------------
@@ -106,9 +105,15 @@ bool Flip::IsAtRest() const
     return body && body->velocity().Length() <= REST_SPEED && std::abs(body->angularVelocity()) <= REST_SPEED;
 }
 
+eng::GameObject* Flip::lid() const
+{
+    LidStatic* lid = m_Lid.Get();
+    return lid ? &lid->gameObject() : nullptr;
+}
+
 bool Flip::isLidOn() const
 {
-    const eng::GameObject* lid = m_Lid.Get();
+    const LidStatic* lid = m_Lid.Get();
     const Glass* glass = m_Glass.Get();
     return lid && glass && lid->transform().parent() == &glass->transform();
 }
@@ -171,9 +176,9 @@ void Flip::Glass_onCollided()
 
     if (std::abs(Tilt()) >= SNAP_ANGLE) {
         // On its side: the lid falls off and the frog is sad (the run goes on unless it stays so).
-        if (eng::GameObject* lid = m_Lid.Get(); lid && isLidOn()) {
-            if (!lid->GetComponent<eng::Rigidbody2D>()) lid->AddComponent<eng::Rigidbody2D>()->SetMass(0.1f);
-            lid->transform().SetParent(levelTransform(), true);
+        if (LidStatic* lid = m_Lid.Get(); lid && isLidOn()) {
+            // The frog is landing, so the lid drops from where it is.
+            FrogLid::KnockOff(*lid, levelTransform(), eng::Vec2{});
             Sounds::PlaySfx(&Sounds::Sfx_Lid_Off);
         }
         if (glass->state != Glass::FrogState::Sad) {
@@ -227,6 +232,3 @@ void Flip::ReceiveJumpSuccessReward(int amount)
     const eng::Vec2 world = glass->transform().position();
     CurrencyEffector::Instance()->SpawnCoins(amount, camera ? camera->WorldToScreenPoint(world) : world, panel);
 }
-
-int Flip::StoredBestScore() const { return PlayerData::Current().bestScore; }
-void Flip::StoreBestScore(int best) { PlayerData::Current().bestScore = best; }

@@ -6,15 +6,10 @@
 #include "platform/math/Vec.h"
 
 class Glass;
+class LidStatic;
 namespace eng {
 class GameObject;
 }
-
-// Costs of Flip.
-struct FlipConfig {
-    // Coins for one revive.
-    static constexpr int REVIVE = 100;
-};
 
 // Flip: the frog, wearing a lid, stands on the ground; an upward swipe makes it jump, the swipe
 // giving the push and a spin. Landing upright after a jump scores a point for every full turn
@@ -43,24 +38,21 @@ public:
     static constexpr float MAX_TRANSLATION_SPEED = 5.0f;
     // The frog turns freely in the air here (its template damps turning for the puzzles).
     static constexpr float ANGULAR_DRAG = 0.0f;
-    // Where the lid sits on the frog.
-    static constexpr eng::Vec2 LID_POSITION{0.0f, 0.86f};
-    static constexpr const char* LID_ITEM = "LidStatic";
+
+    // Coins for one revive.
+    static constexpr int REVIVE = 100;
 
     static void Reflect(eng::TypeBuilder<Flip>& t);
+
+    Flip();
 
     // Points for a jump that turned `degrees` in all.
     static int PointsForTurning(float degrees);
 
     void OnInitialized() override;
     void OnItemSpawned(Item* item) override;
-    void Ready(bool isShowHint) override;
     eModeResult OnUpdate() override;
     void OnTearDown() override;
-
-    int StoredBestScore() const override;
-    void StoreBestScore(int best) override;
-    int RevivePrice() const override { return FlipConfig::REVIVE; }
 
     void Glass_onCollided();
     void Glass_onDisabled() { Lose(); }
@@ -70,15 +62,12 @@ public:
     float Tilt() const;
     float rotation() const { return m_Rotation; }
     Glass* glass() const { return m_Glass.Get(); }
-    eng::GameObject* lid() const { return m_Lid.Get(); }
+    eng::GameObject* lid() const;
     bool isLidOn() const;
     bool isNotFirstSnap() const { return m_IsNotFirstSnap; }
     eng::Vec2 startPosition() const { return m_StartPosition; }
 
     static inline int s_ReviveScore = 0;
-
-protected:
-    int& ReviveScore() override { return s_ReviveScore; }
 
 private:
     void Jump(eng::Vec2 swipe);
@@ -86,7 +75,7 @@ private:
     eng::Routine Snap();
 
     eng::Ref<Glass> m_Glass;
-    eng::Ref<eng::GameObject> m_Lid;
+    eng::Ref<LidStatic> m_Lid;
     float m_Rotation = 0.0f;
     float m_LastRotation = 0.0f;
     float m_RotationCheck = 0.0f;

@@ -1,5 +1,6 @@
 #include "modes/ScoreChallenge.h"
 
+#include "economy/PlayerData.h"
 #include "modes/GameController.h"
 
 INKFROG_REGISTER_COMPONENT(ScoreChallenge)
@@ -13,10 +14,11 @@ void ScoreChallenge::Reflect(eng::TypeBuilder<ScoreChallenge>& t)
     t.Method("OnRevive", &ScoreChallenge::OnRevive);
 }
 
-void ScoreChallenge::StartRun()
+void ScoreChallenge::Ready(bool isShowHint)
 {
-    const int score = ReviveScore();
-    ReviveScore() = 0;
+    (void)isShowHint;
+    const int score = m_Rules.reviveScore;
+    m_Rules.reviveScore = 0;
     m_BestScore = StoredBestScore();
     m_OnBestScoreChanged.Invoke(m_BestScore);
     SetScore(score, true);
@@ -42,3 +44,6 @@ void ScoreChallenge::Lose()
     m_IsLosing = true;
     m_OnLose.Invoke();
 }
+
+int ScoreChallenge::StoredBestScore() const { return PlayerData::Current().*m_Rules.bestScore; }
+void ScoreChallenge::StoreBestScore(int best) { PlayerData::Current().*m_Rules.bestScore = best; }

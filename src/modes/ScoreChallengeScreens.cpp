@@ -3,6 +3,7 @@
 #include "economy/PlayerData.h"
 #include "modes/GameController.h"
 #include "modes/ScoreChallenge.h"
+#include "modes/ScreenParts.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Text.h"
@@ -10,19 +11,8 @@
 INKFROG_REGISTER_COMPONENT(ScoreChallengeGame)
 INKFROG_REGISTER_COMPONENT(ScoreChallengeResult)
 
-namespace {
-
-void SetActive(const eng::Ref<eng::GameObject>& object, bool active)
-{
-    if (eng::GameObject* o = object.Get(); o && o->activeSelf() != active) o->SetActive(active);
-}
-
-void SetNumber(const eng::Ref<eng::ui::Text>& label, int value)
-{
-    if (eng::ui::Text* t = label.Get()) t->SetText(std::to_string(value));
-}
-
-} // namespace
+using ScreenParts::SetActive;
+using ScreenParts::SetNumber;
 
 // ---- Play screen ---------------------------------------------------------------------------------
 
@@ -106,7 +96,7 @@ void ScoreChallengeResult::Awake()
 
 void ScoreChallengeResult::Enter(const std::string& stateName)
 {
-    if (stateName == SHOP_COIN) {
+    if (stateName == ScreenParts::SHOP_COIN) {
         eng::Time::timeScale = 1.0f;
         SetActive(m_Overlay, true);
         return;
@@ -120,7 +110,7 @@ void ScoreChallengeResult::Enter(const std::string& stateName)
 
 void ScoreChallengeResult::Exit(const std::string& stateName)
 {
-    if (stateName != SHOP_COIN) return;
+    if (stateName != ScreenParts::SHOP_COIN) return;
     eng::Time::timeScale = 0.0f;
     SetActive(m_Overlay, false);
 }
@@ -147,5 +137,5 @@ void ScoreChallengeResult::Revive()
 }
 
 void ScoreChallengeResult::OnButtonSkip() { GameController::Instance()->Retry(); }
-void ScoreChallengeResult::OpenShop() { LoadState(SHOP_COIN); }
+void ScoreChallengeResult::OpenShop() { LoadState(ScreenParts::SHOP_COIN); }
 void ScoreChallengeResult::OnButtonHome() { GameController::Instance()->Home(); }

@@ -54,7 +54,6 @@ class ScoreChallengeResult : public GState {
     INKFROG_COMPONENT(ScoreChallengeResult, GState)
 public:
     static constexpr const char* PRICE_TEXT_PREFIX = "-";
-    static constexpr const char* SHOP_COIN = "Shop Coin";
 
     static void Reflect(eng::TypeBuilder<ScoreChallengeResult>& t);
 
@@ -77,3 +76,22 @@ public:
 private:
     eng::Ref<ScoreChallenge> m_Mode;
 };
+
+// A challenge's own copy of one of the screens above, under the name its template gives it
+// ("FlipMode::Game"): it reads the same fields and answers the same calls, and reports that name
+// as its type like any other component.
+template <class Screen, const char* Name>
+class ChallengeScreen final : public Screen {
+public:
+    static constexpr const char* kTypeName = Name;
+    using ReflectBase = Screen;
+    const char* TypeName() const override { return Name; }
+};
+
+// Registers a challenge's play and result screens under the names its template uses.
+template <const char* GameName, const char* ResultName>
+bool RegisterChallengeScreens()
+{
+    return eng::RegisterComponent<ChallengeScreen<ScoreChallengeGame, GameName>>(GameName) &&
+           eng::RegisterComponent<ChallengeScreen<ScoreChallengeResult, ResultName>>(ResultName);
+}
