@@ -1,0 +1,29 @@
+#include "platform/runtime/FrameRateCounter.h"
+
+namespace eng {
+
+void FrameRateCounter::Presented(double nowSeconds)
+{
+    ++m_Presents;
+    m_Last = nowSeconds;
+    if (m_Presents == 1) {
+        // The first present only starts the clock: a rate is frames over the gaps between them.
+        m_RunStart = m_WindowStart = nowSeconds;
+        return;
+    }
+    ++m_WindowFrames;
+    const double elapsed = nowSeconds - m_WindowStart;
+    if (elapsed >= WINDOW_SECONDS) {
+        m_Rate = double(m_WindowFrames) / elapsed;
+        m_WindowStart = nowSeconds;
+        m_WindowFrames = 0;
+    }
+}
+
+double FrameRateCounter::RunRate() const
+{
+    const double elapsed = m_Last - m_RunStart;
+    return m_Presents >= 2 && elapsed > 0.0 ? double(m_Presents - 1) / elapsed : 0.0;
+}
+
+} // namespace eng
