@@ -33,6 +33,9 @@ namespace {
 
 constexpr const char* kLogFileName = "inkfrog.log";
 constexpr const char* kFontLookupsFileName = "fonts.cache";
+constexpr const char* kPicturesFileName = "pictures.cache";
+// What a frame in a window may spend making the next screens' pictures once it has been shown.
+constexpr double kWarmupSecondsPerFrame = 0.006;
 
 // The stored settings of this run's data folder: an earlier run in the same process (a test) may
 // have left the shared store open on another folder.
@@ -139,6 +142,7 @@ bool Application::Start()
     m_Fonts = std::make_unique<Fonts>();
     m_Text = std::make_unique<TextRenderer>(m_Display->Renderer(), *m_Fonts);
     Graphics::Install(m_Display.get(), m_Textures.get(), m_Fonts.get(), m_Text.get());
+    if (!m_Display->IsHeadless()) m_Pictures.Begin(*m_Textures, m_DataFolder / kPicturesFileName, m_Display->OutputSize());
 
     Input::Reset();
     InstallSystems();
@@ -244,6 +248,7 @@ void Application::Shutdown()
     if (m_WindowGeometry) DesktopWindow::Save(RunPrefs(), *m_WindowGeometry);
     m_WindowGeometry.reset();
     if (m_Display && Graphics::display() == m_Display.get()) Graphics::Uninstall();
+    m_Pictures.End();
     m_Text.reset();
     m_Fonts.reset();
     m_Textures.reset();
@@ -313,11 +318,14 @@ void Application::Present()
         m_ScreenshotWritten = !image.Empty();
     }
     m_Display->Present();
+    // Just after a present the frame has the most time left before the next one is due.
+    if (m_Pictures.Pending() > 0) m_Pictures.Step(Now, Now() + kWarmupSecondsPerFrame);
     const double shown = m_FrameRate.Rate();
     m_FrameRate.Presented(Now());
     // With --fps the log keeps the rate too, every few seconds, so a run can be read afterwards.
     if (m_Options.showFps && m_FrameRate.Rate() != shown && ++m_FpsWindowsSinceLog >= FPS_WINDOWS_PER_LOG) {
-        Log::Info("frame rate: ", int(m_FrameRate.Rate() + 0.5), " fps at frame ", m_Frames);
+        Log::Info("frame rate: ", int(m_FrameRate.Rate() + 0.5), " fps at frame ", m_Frames, ", longest frame ",
+                  int(m_FrameRate.LongestFrame() * 1000.0 + 0.5), " ms");
         m_FpsWindowsSinceLog = 0;
     }
 }

@@ -9,6 +9,7 @@
 #include "platform/gfx/PixelSize.h"
 #include "platform/runtime/DesktopWindow.h"
 #include "platform/runtime/FrameRateCounter.h"
+#include "platform/runtime/PictureWarmup.h"
 #include "platform/runtime/Options.h"
 
 namespace eng {
@@ -173,6 +174,7 @@ private:
     std::unique_ptr<Fonts> m_Fonts;
     std::unique_ptr<TextRenderer> m_Text;
     std::unique_ptr<TweenFrameSystem> m_Tweens;
+    PictureWarmup m_Pictures; // in a window only: headless runs draw the same at any speed
 };
 
 } // namespace eng

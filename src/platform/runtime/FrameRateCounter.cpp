@@ -5,6 +5,7 @@ namespace eng {
 void FrameRateCounter::Presented(double nowSeconds)
 {
     ++m_Presents;
+    const double gap = nowSeconds - m_Last;
     m_Last = nowSeconds;
     if (m_Presents == 1) {
         // The first present only starts the clock: a rate is frames over the gaps between them.
@@ -12,9 +13,12 @@ void FrameRateCounter::Presented(double nowSeconds)
         return;
     }
     ++m_WindowFrames;
+    if (gap > m_WindowLongest) m_WindowLongest = gap;
     const double elapsed = nowSeconds - m_WindowStart;
     if (elapsed >= WINDOW_SECONDS) {
         m_Rate = double(m_WindowFrames) / elapsed;
+        m_Longest = m_WindowLongest;
+        m_WindowLongest = 0.0;
         m_WindowStart = nowSeconds;
         m_WindowFrames = 0;
     }

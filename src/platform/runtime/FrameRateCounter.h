@@ -17,6 +17,9 @@ public:
     double Rate() const { return m_Rate; }
     // Frames per second from the first present to the last; 0 until two presents.
     double RunRate() const;
+    // The longest gap between two presents in the last finished window, in seconds: a hitch
+    // (a screen built in one frame) hides in an average but not here.
+    double LongestFrame() const { return m_Longest; }
     long Presents() const { return m_Presents; }
 
 private:
@@ -25,7 +28,9 @@ private:
     double m_Last = 0.0;         // seconds, the latest present
     double m_WindowStart = 0.0;  // seconds, the present that opened the current window
     long m_WindowFrames = 0;     // presents after m_WindowStart in this window
+    double m_WindowLongest = 0.0; // seconds, in the current window
     double m_Rate = 0.0;
+    double m_Longest = 0.0;
 };
 
 } // namespace eng

@@ -63,3 +63,18 @@ TEST(FrameRateCounter, FollowsAChangeOfRateWithinAWindow)
     // Over the whole run: 140 gaps in 2 + 1 seconds.
     EXPECT_NEAR(counter.RunRate(), 140.0 / 3.0, 0.5);
 }
+
+TEST(FrameRateCounter, KeepsTheLongestFrameOfEachWindow)
+{
+    // A steady 60 with one frame of a quarter second (a screen built at once), then steady again:
+    // the window holding the stall names it, the next one forgets it.
+    FrameRateCounter counter;
+    double last = PresentSteadily(counter, 0.0, 31, 1.0 / 60.0);
+    EXPECT_NEAR(counter.LongestFrame(), 1.0 / 60.0, 1e-9);
+    counter.Presented(last + 0.25);
+    last = PresentSteadily(counter, last + 0.25 + 1.0 / 60.0, 20, 1.0 / 60.0);
+    EXPECT_NEAR(counter.LongestFrame(), 0.25, 1e-9);
+    EXPECT_LT(counter.Rate(), 45.0);
+    PresentSteadily(counter, last + 1.0 / 60.0, 31, 1.0 / 60.0);
+    EXPECT_NEAR(counter.LongestFrame(), 1.0 / 60.0, 1e-9);
+}
