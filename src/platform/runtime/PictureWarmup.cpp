@@ -61,8 +61,9 @@ int PictureWarmup::Step(const std::function<double()>& now, double until)
     while (m_Cache != nullptr && m_Next < m_Queue.size() && now() < until) {
         const auto& [height, path] = m_Queue[m_Next++];
         // A picture the game no longer ships is left out quietly; this run's list drops it.
+        // Only SVG pictures are listed: anything else in the file is not the game's writing.
         std::error_code ec;
-        if (!std::filesystem::is_regular_file(path, ec)) continue;
+        if (!path.ends_with(".svg") || !std::filesystem::is_regular_file(path, ec)) continue;
         if (m_Cache->Prepare(path, height)) ++made;
     }
     return made;
