@@ -9,7 +9,8 @@
 // (plain/startup_plain.cpp), on SDL2 alone, does the same work directly: SDL's video, a software
 // renderer over a surface, the same sprites copied from a texture and one text texture, one
 // frame. Both then draw a few more frames and report their memory high-water mark. Neither is
-// this program, so neither pays for the benchmark library. "ratio" is engine time over direct time.
+// this program, so neither pays for the benchmark library. The times are medians over the
+// iterations; "ratio" is the median of each iteration's engine time over its direct time.
 #include <benchmark/benchmark.h>
 
 #include "plain/ChildReport.h"
@@ -17,6 +18,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -76,10 +78,22 @@ ChildRun RunChild(const std::string& program, std::vector<std::string> args)
     return run;
 }
 
+double Median(std::vector<double> values)
+{
+    if (values.empty()) return 0.0;
+    std::sort(values.begin(), values.end());
+    const size_t mid = values.size() / 2;
+    return values.size() % 2 == 1 ? values[mid] : (values[mid - 1] + values[mid]) / 2.0;
+}
+
 void BM_StartupToFirstFrame(benchmark::State& state)
 {
-    double engine = 0.0, direct = 0.0, worst = 0.0;
-    long engineRss = 0, directRss = 0, runs = 0;
+    // The machine is shared: each iteration times the two programs back to back, and the figures
+    // are medians, the ratio the median of each pair's own ratio, so one slow moment of the
+    // machine moves neither much.
+    std::vector<double> engine, direct, ratios;
+    double worst = 0.0;
+    long engineRss = 0, directRss = 0;
     // The plain program is given what the engine finds on its own: the picture and the font.
     const std::string picture = (std::filesystem::path(INKFROG_SOURCE_DIR) / "assets" / (std::string(SPRITE_PATH) + ".svg")).string();
     const auto font = eng::Fonts::FindFile("DejaVu Sans", 200);
@@ -87,29 +101,38 @@ void BM_StartupToFirstFrame(benchmark::State& state)
     const std::vector<std::string> engineArgs = {
         (std::filesystem::path(INKFROG_SOURCE_DIR) / "assets").string(),
         (std::filesystem::temp_directory_path() / "inkfrog-bench-startup").string()};
+    bool engineFirst = true;
     for (auto _ : state) {
-        ChildRun e = RunChild(INKFROG_ENGINE_STARTUP, engineArgs);
-        ChildRun d = RunChild(INKFROG_PLAIN_STARTUP, plainArgs);
+        // Which goes first changes every time, so neither always finds the other's files warm.
+        ChildRun e, d;
+        if (engineFirst) {
+            e = RunChild(INKFROG_ENGINE_STARTUP, engineArgs);
+            d = RunChild(INKFROG_PLAIN_STARTUP, plainArgs);
+        } else {
+            d = RunChild(INKFROG_PLAIN_STARTUP, plainArgs);
+            e = RunChild(INKFROG_ENGINE_STARTUP, engineArgs);
+        }
+        engineFirst = !engineFirst;
         if (e.firstFrameSeconds < 0.0 || d.firstFrameSeconds < 0.0) {
             state.SkipWithError("a start-up child failed");
             return;
         }
-        engine += e.firstFrameSeconds;
-        direct += d.firstFrameSeconds;
+        engine.push_back(e.firstFrameSeconds);
+        direct.push_back(d.firstFrameSeconds);
+        ratios.push_back(e.firstFrameSeconds / d.firstFrameSeconds);
         worst = std::max(worst, e.firstFrameSeconds);
         engineRss = std::max(engineRss, e.peakRssKb);
         directRss = std::max(directRss, d.peakRssKb);
-        ++runs;
     }
-    if (runs == 0) return;
-    state.counters["first_frame_ms"] = engine / double(runs) * 1e3;
+    if (engine.empty()) return;
+    state.counters["first_frame_ms"] = Median(engine) * 1e3;
     state.counters["worst_first_frame_ms"] = worst * 1e3;
-    state.counters["direct_first_frame_ms"] = direct / double(runs) * 1e3;
-    state.counters["ratio"] = direct > 0.0 ? engine / direct : 0.0;
+    state.counters["direct_first_frame_ms"] = Median(direct) * 1e3;
+    state.counters["ratio"] = Median(ratios);
     state.counters["peak_rss_mb"] = double(engineRss) / 1024.0;
     state.counters["direct_peak_rss_mb"] = double(directRss) / 1024.0;
 }
-BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 } // namespace
 

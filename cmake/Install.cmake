@@ -105,7 +105,9 @@ install(FILES ${manpage} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${screenshot} DESTINATION ${CMAKE_INSTALL_DOCDIR}/screenshots)
 
 # The Debian package: run-time dependencies from dpkg-shlibdeps, plus the fonts the game draws
-# its text with (found through fontconfig, so no library names them).
+# its text with (found through fontconfig, so no library names them) and the two libraries the
+# game loads itself when it needs them (SDL_mixer with a sound device, fontconfig for a font
+# lookup not remembered), which dpkg-shlibdeps cannot see.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME inkfrog)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -123,7 +125,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${INKFROG_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-comfortaa, fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-comfortaa, fonts-dejavu-core, libsdl2-mixer-2.0-0, libfontconfig1")
 include(CPack)
 
 if(INKFROG_BUILD_TESTS)

@@ -130,7 +130,7 @@ deb)
   done
   grep -q "database.sql" "$work/contents.txt" && fail "the package ships the database's SQL source"
   depends="$(dpkg-deb --field "$deb" Depends)"
-  for package in libsdl2-2.0-0 libbox2d libsqlite3 fonts-comfortaa; do
+  for package in libsdl2-2.0-0 libbox2d libsqlite3 fonts-comfortaa libsdl2-mixer libfontconfig1; do
     grep -q "$package" <<< "$depends" || fail "Depends lacks $package: $depends"
   done
   ;;

@@ -3,6 +3,7 @@
 #include "platform/gfx/GfxLog.h"
 #include "platform/gfx/SdlLibraries.h"
 
+#include <SDL.h>
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
@@ -98,21 +99,71 @@ std::optional<FontMatch> Match(std::string_view family, int weight)
     return found;
 }
 
+// fontconfig is loaded the first time a font has to be looked up. A start whose lookups are all
+// remembered (fonts.cache) never asks it, and so never loads it and the XML parser under it.
+struct Fontconfig {
+    decltype(&::FcInit) Init = nullptr;
+    decltype(&::FcPatternCreate) PatternCreate = nullptr;
+    decltype(&::FcPatternDestroy) PatternDestroy = nullptr;
+    decltype(&::FcPatternAddString) PatternAddString = nullptr;
+    decltype(&::FcPatternAddInteger) PatternAddInteger = nullptr;
+    decltype(&::FcPatternAddBool) PatternAddBool = nullptr;
+    decltype(&::FcPatternGetString) PatternGetString = nullptr;
+    decltype(&::FcPatternGetInteger) PatternGetInteger = nullptr;
+    decltype(&::FcConfigSubstitute) ConfigSubstitute = nullptr;
+    decltype(&::FcDefaultSubstitute) DefaultSubstitute = nullptr;
+    decltype(&::FcFontMatch) FontMatch = nullptr;
+};
+
+template <class Fn>
+bool Bind(void* library, Fn& fn, const char* name)
+{
+    fn = reinterpret_cast<Fn>(SDL_LoadFunction(library, name));
+    return fn != nullptr;
+}
+
+// Null when the library cannot be loaded (said once in the log): then no font is found by name.
+const Fontconfig* LoadFontconfig()
+{
+    static const std::optional<Fontconfig> loaded = []() -> std::optional<Fontconfig> {
+        // The run-time name of every fontconfig 2 release.
+        void* library = SDL_LoadObject("libfontconfig.so.1");
+        Fontconfig fc;
+        const bool all = library && Bind(library, fc.Init, "FcInit") && Bind(library, fc.PatternCreate, "FcPatternCreate") &&
+                         Bind(library, fc.PatternDestroy, "FcPatternDestroy") &&
+                         Bind(library, fc.PatternAddString, "FcPatternAddString") &&
+                         Bind(library, fc.PatternAddInteger, "FcPatternAddInteger") &&
+                         Bind(library, fc.PatternAddBool, "FcPatternAddBool") &&
+                         Bind(library, fc.PatternGetString, "FcPatternGetString") &&
+                         Bind(library, fc.PatternGetInteger, "FcPatternGetInteger") &&
+                         Bind(library, fc.ConfigSubstitute, "FcConfigSubstitute") &&
+                         Bind(library, fc.DefaultSubstitute, "FcDefaultSubstitute") && Bind(library, fc.FontMatch, "FcFontMatch");
+        if (!all) {
+            gfxlog::Error("cannot load fontconfig to find the game's fonts: ", SDL_GetError());
+            if (library) SDL_UnloadObject(library);
+            return std::nullopt;
+        }
+        return fc; // kept loaded to the end of the process
+    }();
+    return loaded ? &*loaded : nullptr;
+}
+
 std::optional<FontMatch> AskFontconfig(std::string_view family, int weight)
 {
-    if (FcInit() != FcTrue) return std::nullopt;
+    const Fontconfig* fc = LoadFontconfig();
+    if (fc == nullptr || fc->Init() != FcTrue) return std::nullopt;
     std::string name(family);
-    FcPattern* pattern = FcPatternCreate();
+    FcPattern* pattern = fc->PatternCreate();
     if (pattern == nullptr) return std::nullopt;
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
-    FcPatternAddInteger(pattern, FC_WEIGHT, weight);
-    FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
-    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
+    fc->PatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
+    fc->PatternAddInteger(pattern, FC_WEIGHT, weight);
+    fc->PatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+    fc->PatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    fc->ConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    fc->DefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    FcPatternDestroy(pattern);
+    FcPattern* match = fc->FontMatch(nullptr, pattern, &result);
+    fc->PatternDestroy(pattern);
     if (match == nullptr) return std::nullopt;
 
     std::optional<FontMatch> found;
@@ -120,15 +171,15 @@ std::optional<FontMatch> AskFontconfig(std::string_view family, int weight)
     // for (the generic "sans-serif" is satisfied by anything).
     bool familyMatches = SameFamily(family, "sans-serif");
     FcChar8* matchedFamily = nullptr;
-    for (int i = 0; !familyMatches && FcPatternGetString(match, FC_FAMILY, i, &matchedFamily) == FcResultMatch; ++i)
+    for (int i = 0; !familyMatches && fc->PatternGetString(match, FC_FAMILY, i, &matchedFamily) == FcResultMatch; ++i)
         familyMatches = SameFamily(reinterpret_cast<const char*>(matchedFamily), family);
     FcChar8* file = nullptr;
-    if (familyMatches && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+    if (familyMatches && fc->PatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
         found = FontMatch{reinterpret_cast<const char*>(file), WEIGHT_REGULAR};
         int matchedWeight = 0;
-        if (FcPatternGetInteger(match, FC_WEIGHT, 0, &matchedWeight) == FcResultMatch) found->weight = matchedWeight;
+        if (fc->PatternGetInteger(match, FC_WEIGHT, 0, &matchedWeight) == FcResultMatch) found->weight = matchedWeight;
     }
-    FcPatternDestroy(match);
+    fc->PatternDestroy(match);
     return found;
 }
 

@@ -346,8 +346,17 @@ std::shared_ptr<Texture> TextureCache::RasteriseSvg(Entry& entry, std::string_vi
     if (texture) {
         entry.svgRasters.emplace_back(rasterHeight, texture);
         ++s_Generation;
+        if (m_RasterMade) m_RasterMade(path, rasterHeight);
     }
     return texture;
+}
+
+bool TextureCache::Prepare(std::string_view path, int rasterHeight)
+{
+    if (rasterHeight <= 0 || rasterHeight > SVG_MAX_SIZE) return false;
+    Entry* entry = EntryFor(path);
+    if (entry == nullptr || !entry->isSvg) return false;
+    return RasteriseSvg(*entry, path, rasterHeight) != nullptr;
 }
 
 std::shared_ptr<Texture> TextureCache::Load(std::string_view path, float drawHeight)

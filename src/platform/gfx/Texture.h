@@ -98,6 +98,12 @@ public:
     std::shared_ptr<Texture> Load(std::string_view path, float drawHeight = 0.0f);
     // Natural size without keeping a raster around (zero size when the file cannot be read).
     Vec2 NaturalSize(std::string_view path);
+    // Makes the raster of an SVG at rasterHeight pixels ahead of its first draw (a picture the
+    // next screen is known to need); false when it cannot be made. Nothing happens when it exists.
+    bool Prepare(std::string_view path, int rasterHeight);
+    // Told of every SVG raster the cache makes, with its path and raster height (null: nobody).
+    using RasterMade = std::function<void(std::string_view path, int rasterHeight)>;
+    void OnRasterMade(RasterMade listener) { m_RasterMade = std::move(listener); }
     // A texture made from pixels in memory (thumbnails, captures); not cached.
     std::shared_ptr<Texture> FromImage(const Image& image);
 
@@ -141,6 +147,7 @@ private:
     SDL_Renderer* m_Renderer;
     std::unordered_map<std::string, Entry, StringHash, std::equal_to<>> m_Entries;
     std::unordered_set<std::string> m_ReportedFailures;
+    RasterMade m_RasterMade;
 };
 
 } // namespace eng

@@ -33,6 +33,9 @@ namespace {
 
 constexpr const char* kLogFileName = "inkfrog.log";
 constexpr const char* kFontLookupsFileName = "fonts.cache";
+constexpr const char* kPicturesFileName = "pictures.cache";
+// What a frame in a window may spend making the next screens' pictures once it has been shown.
+constexpr double kWarmupSecondsPerFrame = 0.006;
 
 // The stored settings of this run's data folder: an earlier run in the same process (a test) may
 // have left the shared store open on another folder.
@@ -86,6 +89,7 @@ bool Application::Start()
     m_LastError.clear();
     m_Quit = false;
     m_Frames = 0;
+    m_FrameRate = FrameRateCounter{};
 
     // The data folder first: the log file lives in it, so everything after is recorded there.
     m_DataFolder = DataFolder::Resolve(m_Options.dataDir);
@@ -138,6 +142,7 @@ bool Application::Start()
     m_Fonts = std::make_unique<Fonts>();
     m_Text = std::make_unique<TextRenderer>(m_Display->Renderer(), *m_Fonts);
     Graphics::Install(m_Display.get(), m_Textures.get(), m_Fonts.get(), m_Text.get());
+    if (!m_Display->IsHeadless()) m_Pictures.Begin(*m_Textures, m_DataFolder / kPicturesFileName, m_Display->OutputSize());
 
     Input::Reset();
     InstallSystems();
@@ -234,6 +239,7 @@ void Application::Shutdown()
     // go of still exist; left to the end of the process they would be freed after those.
     if (m_Started) World::Get().Reset();
     if (m_FpsPass != 0) {
+        Log::Info("frame rate over the run: ", int(m_FrameRate.RunRate() + 0.5), " fps (", m_FrameRate.Presents(), " frames)");
         Graphics::RemovePass(m_FpsPass);
         m_FpsPass = 0;
     }
@@ -242,6 +248,7 @@ void Application::Shutdown()
     if (m_WindowGeometry) DesktopWindow::Save(RunPrefs(), *m_WindowGeometry);
     m_WindowGeometry.reset();
     if (m_Display && Graphics::display() == m_Display.get()) Graphics::Uninstall();
+    m_Pictures.End();
     m_Text.reset();
     m_Fonts.reset();
     m_Textures.reset();
@@ -290,7 +297,6 @@ bool Application::Frame()
         if (m_Frames == 0 || delta <= 0.0f) delta = HEADLESS_FRAME_SECONDS;
     }
     m_LastFrameTime = start;
-    if (delta > 0.0f) m_Fps = m_Fps == 0.0f ? 1.0f / delta : m_Fps * 0.9f + 0.1f / delta;
 
     eng::World::Get().Frame(delta);
     ++m_Frames;
@@ -312,6 +318,16 @@ void Application::Present()
         m_ScreenshotWritten = !image.Empty();
     }
     m_Display->Present();
+    // Just after a present the frame has the most time left before the next one is due.
+    if (m_Pictures.Pending() > 0) m_Pictures.Step(Now, Now() + kWarmupSecondsPerFrame);
+    const double shown = m_FrameRate.Rate();
+    m_FrameRate.Presented(Now());
+    // With --fps the log keeps the rate too, every few seconds, so a run can be read afterwards.
+    if (m_Options.showFps && m_FrameRate.Rate() != shown && ++m_FpsWindowsSinceLog >= FPS_WINDOWS_PER_LOG) {
+        Log::Info("frame rate: ", int(m_FrameRate.Rate() + 0.5), " fps at frame ", m_Frames, ", longest frame ",
+                  int(m_FrameRate.LongestFrame() * 1000.0 + 0.5), " ms");
+        m_FpsWindowsSinceLog = 0;
+    }
 }
 
 void Application::Pace(double frameStart)
@@ -394,13 +410,14 @@ PixelSize Application::outputSize() const { return m_Display ? m_Display->Output
 void Application::DrawFpsOverlay()
 {
     Canvas2D* canvas = Graphics::canvas();
-    if (!canvas || !canvas->Text()) return;
+    // Nothing is shown until the first half second has been counted.
+    if (!canvas || !canvas->Text() || m_FrameRate.Rate() <= 0.0) return;
     TextStyle style;
     style.size = 24;
     style.outline = 2;
     style.richText = false;
     char text[32];
-    std::snprintf(text, sizeof text, "%.0f fps", double(m_Fps));
+    std::snprintf(text, sizeof text, "%.0f fps", m_FrameRate.Rate());
     canvas->DrawText(text, Vec2{8.0f, 8.0f}, style);
 }
 

@@ -8,6 +8,8 @@
 #include "platform/gfx/Image.h"
 #include "platform/gfx/PixelSize.h"
 #include "platform/runtime/DesktopWindow.h"
+#include "platform/runtime/FrameRateCounter.h"
+#include "platform/runtime/PictureWarmup.h"
 #include "platform/runtime/Options.h"
 
 namespace eng {
@@ -162,7 +164,9 @@ private:
     bool m_ScreenshotWritten = false;
     long m_Frames = 0;
     double m_LastFrameTime = 0.0; // seconds, performance counter
-    float m_Fps = 0.0f;
+    FrameRateCounter m_FrameRate;
+    static constexpr int FPS_WINDOWS_PER_LOG = 4; // counted windows between two lines in the log
+    int m_FpsWindowsSinceLog = 0;
     int m_FpsPass = 0;
 
     std::unique_ptr<Display> m_Display;
@@ -170,6 +174,7 @@ private:
     std::unique_ptr<Fonts> m_Fonts;
     std::unique_ptr<TextRenderer> m_Text;
     std::unique_ptr<TweenFrameSystem> m_Tweens;
+    PictureWarmup m_Pictures; // in a window only: headless runs draw the same at any speed
 };
 
 } // namespace eng
