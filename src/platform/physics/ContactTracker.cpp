@@ -196,6 +196,7 @@ void ContactTracker::BeginContact(b2Contact* contact)
     p.a = a;
     p.b = b;
     p.trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+    p.stayCheckedAt = Component::stayListenersJoined - 1;
     IndexInsert(contact, int(m_Pairs.size()));
     m_Pairs.push_back(p);
 }
@@ -269,9 +270,8 @@ void ContactTracker::DeliverPair(size_t slot)
     // over both sides' components for each of the thousands of contacts in a pile.
     if (!enter) {
         const uint32_t joined = Component::stayListenersJoined;
-        if (!stored.stayChecked || stored.stayCheckedAt != joined) {
+        if (stored.stayCheckedAt != joined) {
             stored.hearsStay = SideHearsStay(stored.a) || SideHearsStay(stored.b);
-            stored.stayChecked = true;
             stored.stayCheckedAt = joined;
         }
         if (!stored.hearsStay) return;
