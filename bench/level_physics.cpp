@@ -134,6 +134,10 @@ void CountPour(benchmark::State& state)
 // The second argument: 0 runs Box2D's continuous pass on every step (the game's default until
 // the engine's own sweep took over candy), 1 leaves fast candy to the engine's sweep and runs
 // Box2D's pass only when another body needs it (Physics2D::sweepRoundBodiesOnly, the default).
+// Medians of 3 on the shared build machine, 250/500/1000/2000 drops: Box2D's pass on every step
+// 0.59/1.37/2.81/5.58 ms, the sweep 0.51/0.95/1.97/5.03 ms. At 2000 the pile's 20 000 contacts
+// (about ten per drop, a fifth of them touching) no longer fit the caches and the time swings
+// with the machine's load (5 to 13 ms).
 void BM_Pour(benchmark::State& state)
 {
     const bool sweepDefault = eng::Physics2D::sweepRoundBodiesOnly;

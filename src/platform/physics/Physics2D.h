@@ -56,8 +56,8 @@ public:
     // Fast round bodies (candy, balls) are always swept by the engine's own pass, so they pass
     // through nothing, the frog's walls included. Box2D's continuous pass then runs only in steps
     // where it is needed: a body that is not round moves fast, or a bullet (a drawn line, a pinned
-    // gate) moves at all. Cleared, Box2D's pass runs on every step, which costs a big pour about a
-    // fifth of its step time (bench_level_physics).
+    // gate) moves at all. Cleared, Box2D's pass runs on every step, which costs a pour of hundreds
+    // of drops up to a third more step time (bench_level_physics, BM_Pour/N/0).
     static inline bool sweepRoundBodiesOnly = true;
     static inline int velocityIterations = 8;
     static inline int positionIterations = 3;
