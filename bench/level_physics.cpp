@@ -8,6 +8,7 @@
 // moving. The step time should grow about as the number of drops does (each doubling at most
 // about 2.3 times the time), and 2000 drops step in under 8 ms.
 #include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
 
 #include <filesystem>
 #include <string>
@@ -111,16 +112,43 @@ void BM_BusyLevelFrame(benchmark::State& state)
 }
 BENCHMARK(BM_BusyLevelFrame)->Unit(benchmark::kMicrosecond);
 
-// The second argument: 0 runs Box2D's continuous pass on every step (the game's default), 1
-// leaves fast candy to the engine's own sweep (Physics2D::sweepRoundBodiesOnly).
+// What one frame holds: drops, contacts (every pair whose boxes overlap) and the touching ones
+// among them, dynamic bodies awake, and Box2D steps per frame. Looked at once, after the timed
+// frames: walking every contact in between would push the pile out of the caches it is timed in.
+void CountPour(benchmark::State& state)
+{
+    b2World& w = eng::Physics2D::Get().world();
+    int contacts = 0, touching = 0, awake = 0;
+    for (b2Contact* c = w.GetContactList(); c; c = c->GetNext()) {
+        ++contacts;
+        if (c->IsTouching()) ++touching;
+    }
+    for (b2Body* b = w.GetBodyList(); b; b = b->GetNext())
+        if (b->IsAwake() && b->GetType() == b2_dynamicBody) ++awake;
+    state.counters["drops"] = double(WaterDrop::Count());
+    state.counters["contacts"] = contacts;
+    state.counters["touching"] = touching;
+    state.counters["awake"] = awake;
+}
+
+// The second argument: 0 runs Box2D's continuous pass on every step (the game's default until
+// the engine's own sweep took over candy), 1 leaves fast candy to the engine's sweep and runs
+// Box2D's pass only when another body needs it (Physics2D::sweepRoundBodiesOnly, the default).
+// Medians of 3 on the shared build machine, 250/500/1000/2000 drops: Box2D's pass on every step
+// 0.59/1.37/2.81/5.58 ms, the sweep 0.51/0.95/1.97/5.03 ms. At 2000 the pile's 20 000 contacts
+// (about ten per drop, a fifth of them touching) no longer fit the caches and the time swings
+// with the machine's load (5 to 13 ms).
 void BM_Pour(benchmark::State& state)
 {
+    const bool sweepDefault = eng::Physics2D::sweepRoundBodiesOnly;
     eng::Physics2D::sweepRoundBodiesOnly = state.range(1) != 0;
     BusyLevel level(int(state.range(0)) / 3);
     auto& world = eng::World::Get();
+    const int substeps = eng::Physics2D::Get().substepCount();
     for (auto _ : state) world.Frame(FRAME);
-    state.counters["drops"] = double(WaterDrop::Count());
-    eng::Physics2D::sweepRoundBodiesOnly = false;
+    state.counters["steps"] = double(eng::Physics2D::Get().substepCount() - substeps) / double(state.iterations());
+    CountPour(state);
+    eng::Physics2D::sweepRoundBodiesOnly = sweepDefault;
 }
 BENCHMARK(BM_Pour)->ArgsProduct({{250, 500, 1000, 2000}, {0, 1}})->Iterations(120)->Unit(benchmark::kMillisecond);
 

@@ -85,7 +85,14 @@ public:
     static constexpr uint8_t HooksOf();
     uint8_t hooks() const { return m_Hooks; }
     // Set by the factories that know the concrete class (AddComponent, the template registry).
-    void SetHooks(uint8_t hooks) { m_Hooks = hooks; }
+    void SetHooks(uint8_t hooks)
+    {
+        m_Hooks = hooks;
+        if (hooks & HookContactStay) ++stayListenersJoined;
+    }
+    // Counts components that hear lasting contacts joining an object (or learning to hear them),
+    // so whoever remembers that nobody hears a contact knows when to look again.
+    static inline uint32_t stayListenersJoined = 0;
 
 private:
     friend class GameObject;

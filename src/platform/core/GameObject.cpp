@@ -42,6 +42,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component)
 {
     Component* raw = component.get();
     raw->m_GameObject = this;
+    if (raw->hooks() & Component::HookContactStay) ++Component::stayListenersJoined;
     m_Components.push_back(std::move(component));
     InvalidatePassive();
     World::Get().RefreshComponent(raw);

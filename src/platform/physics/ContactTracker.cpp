@@ -196,6 +196,7 @@ void ContactTracker::BeginContact(b2Contact* contact)
     p.a = a;
     p.b = b;
     p.trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+    p.stayCheckedAt = Component::stayListenersJoined - 1;
     IndexInsert(contact, int(m_Pairs.size()));
     m_Pairs.push_back(p);
 }
@@ -261,11 +262,21 @@ void FillCollision(Collision2D& out, Collider2D* self, Collider2D* other, const 
 
 void ContactTracker::DeliverPair(size_t slot)
 {
-    Pair p = m_Pairs[slot];
-    const bool enter = !p.entered;
-    m_Pairs[slot].entered = true;
-    // Most lasting contacts (candy on candy) have nobody to tell: skip building their views.
-    if (!enter && !SideHearsStay(p.a) && !SideHearsStay(p.b)) return;
+    Pair& stored = m_Pairs[slot];
+    const bool enter = !stored.entered;
+    stored.entered = true;
+    // Most lasting contacts (candy on candy) have nobody to tell: skip building their views. Who
+    // listens is looked up again only after a listener joined somewhere, as looking costs a walk
+    // over both sides' components for each of the thousands of contacts in a pile.
+    if (!enter) {
+        const uint32_t joined = Component::stayListenersJoined;
+        if (stored.stayCheckedAt != joined) {
+            stored.hearsStay = SideHearsStay(stored.a) || SideHearsStay(stored.b);
+            stored.stayCheckedAt = joined;
+        }
+        if (!stored.hearsStay) return;
+    }
+    const Pair p = stored;
 
     // Weak handles: a handler on one side may free the other.
     Side a = MakeSide(p.a);

@@ -44,6 +44,10 @@ private:
         bool trigger = false;
         bool entered = false; // Enter was delivered
         bool dead = false;    // ended while events were being delivered; removed afterwards
+        // Whether a side has a component that hears Stay, as of Component::stayListenersJoined
+        // being `stayCheckedAt` (one behind the count when the contact began: not looked at yet).
+        bool hearsStay = false;
+        uint32_t stayCheckedAt = 0;
     };
     struct Side {
         Ref<Collider2D> collider;

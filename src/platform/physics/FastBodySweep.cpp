@@ -128,6 +128,11 @@ bool FastBodySweep::Prepare(b2World& world, float dt, b2Vec2 gravity)
         const float travel = (body->GetLinearVelocity() + fall * gravity).Length() * dt;
         const float turn = std::abs(body->GetAngularVelocity()) * dt;
         if (travel == 0.0f && turn == 0.0f) continue;
+        // A bullet meets other moving bodies continuously only in Box2D's pass.
+        if (body->IsBullet()) {
+            needsBox2D = true;
+            continue;
+        }
         if (travel + turn * Reach(body) > kSweepShareOfRadius * ThinnestHalf(body)) needsBox2D = true;
     }
     return needsBox2D;

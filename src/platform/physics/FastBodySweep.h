@@ -20,9 +20,12 @@ namespace eng {
 // cannot get through anything in one step: its centre would have to cross a surface it already
 // touches.
 //
-// Box2D's own pass still runs by default (Physics2D::sweepRoundBodiesOnly); when it is left to
-// this one, any other fast body (a drawn line, a loose board, the frog in a jump, a kinematic
-// paddle) turns Box2D's pass on for that step, judged by its velocity before the step.
+// Box2D's own pass is left to this one (Physics2D::sweepRoundBodiesOnly), except in steps where
+// another body needs it, judged by velocities before the step: any other fast body (a loose
+// board, the frog in a jump, a kinematic paddle), and any moving bullet. A bullet asks for
+// continuous collision against other moving bodies too, which this pass does not give: a pinned
+// gate that candy pushes open is one: without Box2D's pass the candy piles up on it and the
+// gate stays shut.
 class FastBodySweep {
 public:
     // Looks at the bodies about to be stepped by `dt` seconds with `gravity`; returns whether a

@@ -118,7 +118,7 @@ void Physics2D::SetGravity(Vec2 g)
 void Physics2D::ResetSettings()
 {
     maxTranslationSpeed = kBox2DMaxTranslation;
-    sweepRoundBodiesOnly = false;
+    sweepRoundBodiesOnly = true;
     velocityIterations = 8;
     positionIterations = 3;
     queriesHitTriggers = false;
@@ -521,6 +521,7 @@ void Physics2D::PhysicsStep(float dt)
         m_Sweep->Resolve(*m_World, s_LayerFilter);
     }
     ++m_StepCount;
+    m_SubstepCount += parts;
     AfterSolve(dt);
     WriteBackTransforms();
 }

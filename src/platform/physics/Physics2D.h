@@ -54,11 +54,11 @@ public:
     // The Box2D steps one physics step takes for a fastest move of `travel` units.
     static int SubstepsFor(float travel);
     // Fast round bodies (candy, balls) are always swept by the engine's own pass, so they pass
-    // through nothing, the frog's walls included. Box2D's continuous pass also runs on every step
-    // unless this is set; set, it runs only in steps where a body other than a round one moves
-    // fast. That makes big pours far cheaper (bench_level_physics), but candy then flows a little
-    // differently, and the levels are balanced against the default.
-    static inline bool sweepRoundBodiesOnly = false;
+    // through nothing, the frog's walls included. Box2D's continuous pass then runs only in steps
+    // where it is needed: a body that is not round moves fast, or a bullet (a drawn line, a pinned
+    // gate) moves at all. Cleared, Box2D's pass runs on every step, which costs a pour of hundreds
+    // of drops up to a third more step time (bench_level_physics, BM_Pour/N/0).
+    static inline bool sweepRoundBodiesOnly = true;
     static inline int velocityIterations = 8;
     static inline int positionIterations = 3;
     // Whether the layer-mask overloads of the queries report trigger colliders.
@@ -117,6 +117,8 @@ public:
     size_t bodyCount() const { return m_Bodies.size() + m_NestedBodies.size(); }
     size_t colliderCount() const { return m_Colliders.size(); }
     int stepCount() const { return m_StepCount; }
+    // Box2D steps taken in all (a physics step may be cut into several).
+    int substepCount() const { return m_SubstepCount; }
     b2World& world();
 
     ~Physics2D() override;
@@ -189,6 +191,7 @@ private:
     std::vector<Collider2D*> m_QueryColliders;
     std::vector<RaycastHit2D> m_QueryHits;
     int m_StepCount = 0;
+    int m_SubstepCount = 0;
     // The longest move of a dynamic body expected in the current step (units).
     float m_FastestTravel = 0.0f;
     // Box2D steps are cut short of its own limit: contacts can still speed a body up in a step.

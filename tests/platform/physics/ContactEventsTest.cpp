@@ -175,3 +175,36 @@ TEST_F(ContactEventsTest, ChildColliderEventsReachTheBodyObjectToo)
     EXPECT_EQ(Count("CollisionEnter Foot/Floor"), 1);
     EXPECT_EQ(Count("CollisionEnter Frog/Floor"), 1);
 }
+
+// Lasting contacts nobody hears are skipped, and the tracker remembers so per contact: a
+// listener that joins while the contact lasts must still hear of it from the next step on.
+TEST_F(ContactEventsTest, ListenerJoiningDuringALastingContactHearsStay)
+{
+    struct Case {
+        const char* name;
+        const char* heard; // the Stay line the listener writes
+        std::function<GameObject*(GameObject* body, GameObject* collider, GameObject* floor)> listenerOn;
+    };
+    const Case cases[] = {
+        {"on the static floor", "CollisionStay Floor/Foot", [](GameObject*, GameObject*, GameObject* floor) { return floor; }},
+        {"on the collider's object", "CollisionStay Foot/Floor", [](GameObject*, GameObject* collider, GameObject*) { return collider; }},
+        {"on the body's object above the collider", "CollisionStay Frog/Floor", [](GameObject* body, GameObject*, GameObject*) { return body; }},
+    };
+    for (const Case& c : cases) {
+        World::Get().Reset();
+        log.clear();
+        auto* frog = GameObject::Create("Frog");
+        frog->transform().SetPosition({0, 0.3f});
+        frog->AddComponent<Rigidbody2D>();
+        auto* foot = GameObject::Create("Foot", &frog->transform());
+        foot->AddComponent<BoxCollider2D>()->SetSize({0.5f, 0.5f});
+        GameObject* floor = StaticBox({0, -0.5f}, {4, 1});
+        floor->SetName("Floor");
+        Step(30); // landed; the contact was delivered with nobody listening
+        ASSERT_EQ(Physics2D::Get().world().GetContactCount(), 1) << c.name;
+
+        c.listenerOn(frog, foot, floor)->AddComponent<Recorder>();
+        Step(5);
+        EXPECT_GE(Count(c.heard), 4) << c.name;
+    }
+}
