@@ -3,6 +3,10 @@
 #include "platform/gfx/Display.h"
 #include "platform/render/Graphics.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace eng {
 
 bool OutputPixels::Open(SDL_Renderer* renderer, OutputPixels& out)
@@ -38,8 +42,21 @@ bool OutputPixels::Open(SDL_Renderer* renderer, OutputPixels& out)
 
 void BlendPremultipliedRow(uint32_t* dst, const uint32_t* src, int count)
 {
-    // Branch-free, so the compiler blends several pixels per instruction.
-    for (int i = 0; i < count; ++i) dst[i] = BlendPremultiplied(dst[i], src[i]);
+    int i = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time, each channel widened to 16 bits: the same sums as one pixel's.
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi32(256);
+    for (; i + 4 <= count; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        const __m128i keep = _mm_sub_epi32(full, _mm_srli_epi32(s, 24));
+        const __m128i pair = _mm_or_si128(keep, _mm_slli_epi32(keep, 16)); // keep in both halves
+        const __m128i lo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi32(pair, pair)), 8);
+        const __m128i hi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi32(pair, pair)), 8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_add_epi8(_mm_packus_epi16(lo, hi), s));
+    }
+#endif
+    for (; i < count; ++i) dst[i] = BlendPremultiplied(dst[i], src[i]);
 }
 
 } // namespace eng
