@@ -59,5 +59,7 @@ inline uint32_t BlendPremultiplied(uint32_t dst, uint32_t src)
 
 // A row of premultiplied pixels over the output's.
 void BlendPremultipliedRow(uint32_t* dst, const uint32_t* src, int count);
+// One premultiplied colour over a row of the output's pixels.
+void BlendPremultipliedSpan(uint32_t* dst, uint32_t colour, int count);
 
 } // namespace eng

@@ -104,7 +104,7 @@ size_t CanvasLayer::Draw(Canvas2D& canvas, const std::vector<UIDrawItem>& items,
         for (const Piece& p : m_Pieces) {
             if (p.blend != blend) continue;
             if (ownBlend) {
-                BlendPiece(out, p.rect);
+                BlendPiece(out, p);
                 continue;
             }
             const SDL_Rect from{p.rect.x - m_Origin.x, p.rect.y - m_Origin.y, p.rect.w, p.rect.h};
@@ -114,13 +114,24 @@ size_t CanvasLayer::Draw(Canvas2D& canvas, const std::vector<UIDrawItem>& items,
     return m_Held;
 }
 
-void CanvasLayer::BlendPiece(const OutputPixels& out, const SDL_Rect& piece) const
+void CanvasLayer::BlendPiece(const OutputPixels& out, const Piece& piece) const
 {
     SDL_Rect shown{};
-    if (!SDL_IntersectRect(&piece, &out.area, &shown)) return;
+    if (!SDL_IntersectRect(&piece.rect, &out.area, &shown)) return;
     for (int y = shown.y; y < shown.y + shown.h; ++y) {
         const uint32_t* from = m_Premultiplied.data() + size_t(y - m_Origin.y) * size_t(m_CoveredWidth) + size_t(shown.x - m_Origin.x);
-        BlendPremultipliedRow(out.At(shown.x, y), from, shown.w);
+        if (m_RowUniform[size_t(y - m_Origin.y)]) BlendPremultipliedSpan(out.At(shown.x, y), *from, shown.w);
+        else BlendPremultipliedRow(out.At(shown.x, y), from, shown.w);
+    }
+}
+
+void CanvasLayer::FindUniformRows()
+{
+    m_RowUniform.clear();
+    if (m_CoveredWidth <= 0) return;
+    for (size_t start = 0; start < m_Premultiplied.size(); start += size_t(m_CoveredWidth)) {
+        const uint32_t* row = m_Premultiplied.data() + start;
+        m_RowUniform.push_back(std::all_of(row, row + m_CoveredWidth, [&](uint32_t c) { return c == row[0]; }) ? 1 : 0);
     }
 }
 
@@ -174,6 +185,7 @@ bool CanvasLayer::Rebuild(Canvas2D& canvas, size_t count, const DrawRange& drawI
         }
     }
     m_CoveredWidth = std::max(0, covered.w);
+    FindUniformRows();
     if (m_Texture) SDL_DestroyTexture(m_Texture);
     m_Texture = nullptr;
     if (covered.w > 0 && covered.h > 0) {

@@ -81,7 +81,8 @@ private:
     };
     bool Rebuild(Canvas2D& canvas, size_t count, const DrawRange& drawItems);
     void FindPieces(const uint32_t* pixels, int width, int height, int pitchPixels);
-    void BlendPiece(const OutputPixels& out, const SDL_Rect& piece) const;
+    void BlendPiece(const OutputPixels& out, const Piece& piece) const;
+    void FindUniformRows();
 
     static inline bool s_Enabled = true;
 
@@ -96,6 +97,8 @@ private:
     SDL_Point m_Origin{0, 0};     // where the picture's top-left pixel goes
     std::vector<uint32_t> m_Premultiplied; // the picture again, colours times alpha, for the engine's own blend
     int m_CoveredWidth = 0;       // its pixels per row
+    // Per row of the picture: all of it one colour (a dimming veil), blended without reading it.
+    std::vector<uint8_t> m_RowUniform;
     int m_Settle = SETTLE_FRAMES;
     long m_Frame = 0;
     long m_BuiltAt = 0;

@@ -219,7 +219,8 @@ void Image::DrawUI(const UIDrawContext& ctx, const UIPlacement& pl)
     }
     if (m_Indices.empty()) return;
     // One turned picture (the prize wheel while it spins) is drawn by rows, not by triangles.
-    if (m_Vertices.size() == 4 && texture && m_Turned.Draw(ctx.canvas->Renderer(), *texture, m_Vertices)) return;
+    // (Upright quads stay with SDL, which filters a scaled copy.)
+    if (!upright && m_Vertices.size() == 4 && texture && m_Turned.Draw(ctx.canvas->Renderer(), *texture, m_Vertices)) return;
     ctx.canvas->DrawGeometry(m_Vertices, m_Indices, texture.get());
 }
 
