@@ -48,6 +48,7 @@
 #include "platform/resources/Template.h"
 #include "platform/runtime/Application.h"
 #include "platform/storage/Prefs.h"
+#include "platform/render/OutputPixels.h"
 #include "platform/ui/CanvasLayer.h"
 #include "support/GameStaticsReset.h"
 
@@ -544,13 +545,16 @@ void BM_Screen(benchmark::State& state, const Screen& screen, int width, int hei
         return;
     }
     // One frame recorded at the renderer, then the plain program made from it. The frame is drawn
-    // without the canvases' kept pictures, so the plain side copies the screen's own pictures
-    // whatever the engine keeps.
+    // without the canvases' kept pictures and with every picture drawn through SDL (none into the
+    // output's pixels directly), so the plain side copies the screen's own pictures whatever the
+    // engine keeps or draws itself.
     g_Recorder.ops.clear();
     if (screen.eachFrame) screen.eachFrame(game);
     g_Recorder.on = true;
     eng::ui::CanvasLayer::SetEnabled(false);
+    eng::OutputPixels::SetEnabled(false);
     game.Frames(1);
+    eng::OutputPixels::SetEnabled(true);
     eng::ui::CanvasLayer::SetEnabled(true);
     g_Recorder.on = false;
     if (g_Recorder.ops.empty()) {

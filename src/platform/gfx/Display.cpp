@@ -96,6 +96,16 @@ Display::~Display()
     if (m_VideoAcquired) sdl::ReleaseVideo();
 }
 
+SDL_Surface* Display::SoftwareSurface() const
+{
+    if (m_Surface != nullptr) return m_Surface;
+    SDL_RendererInfo info{};
+    if (m_Window == nullptr || m_Renderer == nullptr || SDL_GetRendererInfo(m_Renderer, &info) != 0 ||
+        (info.flags & SDL_RENDERER_SOFTWARE) == 0)
+        return nullptr;
+    return SDL_GetWindowSurface(m_Window);
+}
+
 PixelSize Display::OutputSize() const
 {
     PixelSize size;

@@ -47,6 +47,9 @@ public:
     bool IsHeadless() const { return m_Window == nullptr; }
     SDL_Renderer* Renderer() const { return m_Renderer; }
     SDL_Window* Window() const { return m_Window; }
+    // The pixels the software renderer draws the output into (the headless picture, or the
+    // window's surface); null when a graphics card draws.
+    SDL_Surface* SoftwareSurface() const;
     const std::string& RendererName() const { return m_RendererName; }
 
     // Drawable size in pixels.

@@ -6,6 +6,7 @@
 #include "platform/gfx/GfxLog.h"
 #include "platform/gfx/RendererState.h"
 #include "platform/render/Graphics.h"
+#include "platform/render/OutputPixels.h"
 #include "platform/ui/Graphic.h"
 
 namespace eng::ui {
@@ -93,16 +94,45 @@ size_t CanvasLayer::Draw(Canvas2D& canvas, const std::vector<UIDrawItem>& items,
     }
     if (!m_Texture) return 0;
 
-    // Opaque parts first without blending, then the rest; the pieces never overlap.
+    // Opaque parts first without blending, then the rest; the pieces never overlap. The
+    // see-through ones (a pop-up's dimming veil over the whole screen) are blended here from
+    // the premultiplied copy where the output can be reached, several pixels at a time.
+    OutputPixels out;
     for (bool blend : {false, true}) {
+        const bool ownBlend = blend && OutputPixels::Open(renderer, out);
         SDL_SetTextureBlendMode(m_Texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
         for (const Piece& p : m_Pieces) {
             if (p.blend != blend) continue;
+            if (ownBlend) {
+                BlendPiece(out, p);
+                continue;
+            }
             const SDL_Rect from{p.rect.x - m_Origin.x, p.rect.y - m_Origin.y, p.rect.w, p.rect.h};
             SDL_RenderCopy(renderer, m_Texture, &from, &p.rect);
         }
     }
     return m_Held;
+}
+
+void CanvasLayer::BlendPiece(const OutputPixels& out, const Piece& piece) const
+{
+    SDL_Rect shown{};
+    if (!SDL_IntersectRect(&piece.rect, &out.area, &shown)) return;
+    for (int y = shown.y; y < shown.y + shown.h; ++y) {
+        const uint32_t* from = m_Premultiplied.data() + size_t(y - m_Origin.y) * size_t(m_CoveredWidth) + size_t(shown.x - m_Origin.x);
+        if (m_RowUniform[size_t(y - m_Origin.y)]) BlendPremultipliedSpan(out.At(shown.x, y), *from, shown.w);
+        else BlendPremultipliedRow(out.At(shown.x, y), from, shown.w);
+    }
+}
+
+void CanvasLayer::FindUniformRows()
+{
+    m_RowUniform.clear();
+    if (m_CoveredWidth <= 0) return;
+    for (size_t start = 0; start < m_Premultiplied.size(); start += size_t(m_CoveredWidth)) {
+        const uint32_t* row = m_Premultiplied.data() + start;
+        m_RowUniform.push_back(std::all_of(row, row + m_CoveredWidth, [&](uint32_t c) { return c == row[0]; }) ? 1 : 0);
+    }
 }
 
 bool CanvasLayer::Rebuild(Canvas2D& canvas, size_t count, const DrawRange& drawItems)
@@ -131,17 +161,8 @@ bool CanvasLayer::Rebuild(Canvas2D& canvas, size_t count, const DrawRange& drawI
         SDL_FreeSurface(pixels);
         return false;
     }
-    // Blending into a transparent picture leaves colours multiplied by their coverage; copied
-    // onto the screen with blending they must be straight again.
     auto* px = static_cast<uint32_t*>(pixels->pixels);
     const int pitch = pixels->pitch / 4;
-    for (int y = 0; y < output.height; ++y)
-        for (uint32_t* p = px + size_t(y) * size_t(pitch); p < px + size_t(y) * size_t(pitch) + size_t(output.width); ++p) {
-            const uint32_t a = *p >> 24;
-            if (a == 0 || a == 255) continue;
-            auto straight = [a](uint32_t c) { return std::min(255u, (c * 255u + a / 2) / a); };
-            *p = (a << 24) | (straight((*p >> 16) & 0xFF) << 16) | (straight((*p >> 8) & 0xFF) << 8) | straight(*p & 0xFF);
-        }
     FindPieces(px, output.width, output.height, pitch);
     // Only the covered part is kept: a strip of buttons does not hold a whole screen of pixels.
     SDL_Rect covered{0, 0, 0, 0};
@@ -149,6 +170,22 @@ bool CanvasLayer::Rebuild(Canvas2D& canvas, size_t count, const DrawRange& drawI
         if (covered.w == 0) covered = p.rect;
         else SDL_UnionRect(&covered, &p.rect, &covered);
     }
+    // Blending into a transparent picture leaves colours multiplied by their coverage, as the
+    // engine's own blend wants them; copied by SDL with blending they must be straight again.
+    m_Premultiplied.clear();
+    m_Premultiplied.reserve(size_t(std::max(0, covered.w)) * size_t(std::max(0, covered.h)));
+    for (int y = covered.y; y < covered.y + covered.h; ++y) {
+        uint32_t* row = px + size_t(y) * size_t(pitch) + size_t(covered.x);
+        m_Premultiplied.insert(m_Premultiplied.end(), row, row + covered.w);
+        for (uint32_t* p = row; p < row + covered.w; ++p) {
+            const uint32_t a = *p >> 24;
+            if (a == 0 || a == 255) continue;
+            auto straight = [a](uint32_t c) { return std::min(255u, (c * 255u + a / 2) / a); };
+            *p = (a << 24) | (straight((*p >> 16) & 0xFF) << 16) | (straight((*p >> 8) & 0xFF) << 8) | straight(*p & 0xFF);
+        }
+    }
+    m_CoveredWidth = std::max(0, covered.w);
+    FindUniformRows();
     if (m_Texture) SDL_DestroyTexture(m_Texture);
     m_Texture = nullptr;
     if (covered.w > 0 && covered.h > 0) {

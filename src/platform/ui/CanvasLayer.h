@@ -12,6 +12,7 @@
 
 namespace eng {
 class Canvas2D;
+struct OutputPixels;
 }
 
 namespace eng::ui {
@@ -31,7 +32,8 @@ struct UIDrawItem {
 // colour, placement, clip) is folded into a running digest in drawing order; the leading
 // graphics whose digest has not changed for a while are drawn once into a picture of the whole
 // output, and then that picture is copied instead (only its covered parts, the opaque ones
-// without blending), while the graphics after them are drawn as usual. Anything that changes
+// without blending, the see-through ones blended by the engine itself where it can reach the
+// output), while the graphics after them are drawn as usual. Anything that changes
 // in the held part changes its digest, so the next frame draws it afresh: nothing has to
 // remember to invalidate the picture.
 //
@@ -79,6 +81,8 @@ private:
     };
     bool Rebuild(Canvas2D& canvas, size_t count, const DrawRange& drawItems);
     void FindPieces(const uint32_t* pixels, int width, int height, int pitchPixels);
+    void BlendPiece(const OutputPixels& out, const Piece& piece) const;
+    void FindUniformRows();
 
     static inline bool s_Enabled = true;
 
@@ -91,6 +95,10 @@ private:
     int m_Width = 0, m_Height = 0;
     std::vector<Piece> m_Pieces;  // output pixels
     SDL_Point m_Origin{0, 0};     // where the picture's top-left pixel goes
+    std::vector<uint32_t> m_Premultiplied; // the picture again, colours times alpha, for the engine's own blend
+    int m_CoveredWidth = 0;       // its pixels per row
+    // Per row of the picture: all of it one colour (a dimming veil), blended without reading it.
+    std::vector<uint8_t> m_RowUniform;
     int m_Settle = SETTLE_FRAMES;
     long m_Frame = 0;
     long m_BuiltAt = 0;

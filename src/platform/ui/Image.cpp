@@ -217,7 +217,11 @@ void Image::DrawUI(const UIDrawContext& ctx, const UIPlacement& pl)
             PushQuad(ctx, pl, box.Min(), box.Max(), {0, 0}, {1, 1}, colour);
         }
     }
-    if (!m_Indices.empty()) ctx.canvas->DrawGeometry(m_Vertices, m_Indices, texture.get());
+    if (m_Indices.empty()) return;
+    // One turned picture (the prize wheel while it spins) is drawn by rows, not by triangles.
+    // (Upright quads stay with SDL, which filters a scaled copy.)
+    if (!upright && m_Vertices.size() == 4 && texture && m_Turned.Draw(ctx.canvas->Renderer(), *texture, m_Vertices)) return;
+    ctx.canvas->DrawGeometry(m_Vertices, m_Indices, texture.get());
 }
 
 } // namespace eng::ui

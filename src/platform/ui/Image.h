@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "platform/render/Sprite.h"
+#include "platform/render/TurnedPicture.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UIFields.h"
 
@@ -106,6 +107,7 @@ private:
 
     std::vector<SDL_Vertex> m_Vertices;
     std::vector<int> m_Indices;
+    TurnedPicture m_Turned; // a turned picture's pixels, drawn without triangles where it can
 };
 
 } // namespace eng::ui
