@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "modes/Mode.h"
@@ -78,7 +79,11 @@ private:
     std::vector<float> lastGlassesVolume;
     bool isAllPipeEmpty = false;
     bool isGlassVolumeChanged = false;
-    float m_SimulationStartTime = 0.0f;
+    // The countdown's seconds, added frame by frame rather than read off the game clock: the
+    // clock is a float that coarsens as the game runs on, which would move the moment a level is
+    // given up by a frame depending on how long the game has been going.
+    float m_SimulationElapsed = 0.0f;     // seconds since the countdown last started over
+    int64_t m_SimulationCountedFrame = 0; // the last frame added to it
     float m_SimulationMinResetDuration = SIM_MIN_RESET_DURATION;
     bool m_IsSimulated = false;
     float m_SimulationMaxDuration = SIM_MAX_DURATION;
