@@ -70,12 +70,22 @@ void Main::OnSimulationStarted()
 
 // ---- The rules, every frame ------------------------------------------------------------------------
 
+void Main::CountFrame()
+{
+    if (!m_IsSimulated || eng::Time::frameCount <= m_SimulationCountedFrame) return;
+    m_SimulationCountedFrame = eng::Time::frameCount;
+    m_SimulationElapsed += eng::Time::deltaTime;
+}
+
+void Main::TickStep()
+{
+    CountFrame();
+    Mode::TickStep();
+}
+
 eModeResult Main::OnUpdate()
 {
-    if (m_IsSimulated && eng::Time::frameCount > m_SimulationCountedFrame) {
-        m_SimulationCountedFrame = eng::Time::frameCount;
-        m_SimulationElapsed += eng::Time::deltaTime;
-    }
+    CountFrame();
     if (!glasses.empty()) {
         isGlassVolumeChanged = false;
         size_t simulatedFrogs = 0;

@@ -42,6 +42,8 @@ public:
     std::optional<LossReason> lossReason() const override { return m_LossReason; }
     void ShowLoss(LossReason reason) override;
     void ShowHint() override;
+    // The countdown runs every frame, whether or not the rules are asked that frame.
+    void TickStep() override;
 
     // Restarts the countdown if more than the reset margin is left.
     void TryToResetSimulationTimer();
@@ -84,6 +86,8 @@ private:
     // given up by a frame depending on how long the game has been going.
     float m_SimulationElapsed = 0.0f;     // seconds since the countdown last started over
     int64_t m_SimulationCountedFrame = 0; // the last frame added to it
+    // Adds this frame to the countdown, once, whichever asks first (the rules or the frame).
+    void CountFrame();
     float m_SimulationMinResetDuration = SIM_MIN_RESET_DURATION;
     bool m_IsSimulated = false;
     float m_SimulationMaxDuration = SIM_MAX_DURATION;
