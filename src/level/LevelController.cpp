@@ -10,9 +10,12 @@
 #include "level/ItemKinds.h"
 #include "level/Metadata.h"
 #include "level/SleepStart.h"
+#include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
+#include "platform/physics/Physics2D.h"
+#include "ui/GPoolManager.h"
 
 INKFROG_REGISTER_COMPONENT(LevelController)
 
@@ -179,6 +182,14 @@ std::string LevelController::Serialize() const
 }
 
 void LevelController::Clear() { m_SleepStart.clear(); }
+
+bool LevelController::StartFresh(const std::string& game, int level)
+{
+    eng::Random::StartLevel(game, level);
+    eng::World::Get().RestartFixedSteps();
+    if (GPoolManager* pools = GPoolManager::Instance()) pools->DiscardIdle();
+    return eng::Physics2D::RenewWorldIfEmpty();
+}
 
 void LevelController::StartSimulation()
 {

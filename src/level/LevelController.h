@@ -58,6 +58,14 @@ public:
 
     // Forgets the sleeping bodies of the last level; the items die with the mode's level root.
     void Clear();
+    // Makes what a level meets at its start the same as in a game just started, so a level plays
+    // the same whatever was played before it (a retry too): the level's random stream starts from
+    // the run's seed and the level, the physics steps start on the frame, the physics world starts
+    // over when the last level's bodies are all gone, and the pools drop their idle copies (a
+    // reused drop or line segment would enter the physics where its last use left it). Called
+    // after the last attempt was torn down and before anything of the new one is made. False when
+    // bodies of the last attempt were still in the physics world, which then stays as it is.
+    static bool StartFresh(const std::string& game, int level);
     void StartPreSimulation() {}
     // Wakes every body that sleeps until the simulation starts, in spawn order.
     void StartSimulation();

@@ -185,8 +185,8 @@ void Pipe::Update()
         Sounds::PlaySfx(&Sounds::Sfx_Candy, 0.5f);
     }
     if (m_Interval < m_Data.waterInterval) return;
-    float rx = eng::Random::Range(-m_Data.spawnRadius, m_Data.spawnRadius);
-    float ry = eng::Random::Range(-m_Data.spawnRadius, m_Data.spawnRadius);
+    float rx = eng::Random::Level().Range(-m_Data.spawnRadius, m_Data.spawnRadius);
+    float ry = eng::Random::Level().Range(-m_Data.spawnRadius, m_Data.spawnRadius);
     SpawnDrop(transform().position() + eng::Vec2{rx, ry});
     m_Interval -= m_Data.waterInterval;
     if (m_WaterCounter > 0) --m_WaterCounter;

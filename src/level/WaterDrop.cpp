@@ -20,7 +20,7 @@ void WaterDrop::Initialize(const eng::Sprite& sprite)
 
 void WaterDrop::Initialize()
 {
-    float s = eng::Random::Range(minScale, maxScale);
+    float s = eng::Random::Level().Range(minScale, maxScale);
     transform().SetLocalScale({s, s});
     if (!m_Counted) {
         m_Counted = true;

@@ -51,6 +51,9 @@ void GameController::StartGame(const std::string& gameName, int level, bool show
     m_GameName = gameName;
     // An attempt left running (a start without a tear-down) must not leave its mode behind.
     if (m_GameMode) TearDown();
+    if (!LevelController::StartFresh(gameName, level))
+        eng::Log::Warning("GameController: bodies of the last attempt are still in the physics; level ", level,
+                          " may play differently from a fresh start");
 
     DrawController::Instance()->Initialize();
     PlayerData* record = &PlayerData::Current();

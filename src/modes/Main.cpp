@@ -62,7 +62,7 @@ void Main::OnSimulationStarted()
     // No hint can be bought once candy flows.
     if (MainMode::Game* screen = m_GameState.Get()) screen->OnHintShow();
     m_IsSimulated = true;
-    m_SimulationStartTime = eng::Time::time;
+    ResetSimulationTimer();
     for (auto& ref : pipes)
         if (Pipe* pipe = ref.Get()) pipe->Open();
     lastGlassesVolume.assign(glasses.size(), 0.0f);
@@ -70,8 +70,22 @@ void Main::OnSimulationStarted()
 
 // ---- The rules, every frame ------------------------------------------------------------------------
 
+void Main::CountFrame()
+{
+    if (!m_IsSimulated || eng::Time::frameCount <= m_SimulationCountedFrame) return;
+    m_SimulationCountedFrame = eng::Time::frameCount;
+    m_SimulationElapsed += eng::Time::deltaTime;
+}
+
+void Main::TickStep()
+{
+    CountFrame();
+    Mode::TickStep();
+}
+
 eModeResult Main::OnUpdate()
 {
+    CountFrame();
     if (!glasses.empty()) {
         isGlassVolumeChanged = false;
         size_t simulatedFrogs = 0;
@@ -110,19 +124,23 @@ eModeResult Main::OnUpdate()
         if (WaterDrop::Count() == 0 && isAllPipeEmpty) return Lose(LossReason::OutOfCandy);
     }
     // The countdown ran out with candy lying around: none of it is coming to the frogs.
-    if (m_IsSimulated && m_SimulationMaxDuration - (eng::Time::time - m_SimulationStartTime) < 0.0f)
+    if (m_IsSimulated && m_SimulationMaxDuration - m_SimulationElapsed < 0.0f)
         return Lose(LossReason::OutOfCandy);
     return eModeResult::Progress;
 }
 
-float Main::SimulationTime() const { return m_IsSimulated ? eng::Time::time - m_SimulationStartTime : 0.0f; }
+float Main::SimulationTime() const { return m_IsSimulated ? m_SimulationElapsed : 0.0f; }
 
 void Main::TryToResetSimulationTimer()
 {
-    if (TimeRemaining() > m_SimulationMinResetDuration) m_SimulationStartTime = eng::Time::time;
+    if (TimeRemaining() > m_SimulationMinResetDuration) ResetSimulationTimer();
 }
 
-void Main::ResetSimulationTimer() { m_SimulationStartTime = eng::Time::time; }
+void Main::ResetSimulationTimer()
+{
+    m_SimulationElapsed = 0.0f;
+    m_SimulationCountedFrame = eng::Time::frameCount;
+}
 
 // ---- Stars and the end ---------------------------------------------------------------------------------
 

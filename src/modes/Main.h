@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "modes/Mode.h"
@@ -41,6 +42,8 @@ public:
     std::optional<LossReason> lossReason() const override { return m_LossReason; }
     void ShowLoss(LossReason reason) override;
     void ShowHint() override;
+    // The countdown runs every frame, whether or not the rules are asked that frame.
+    void TickStep() override;
 
     // Restarts the countdown if more than the reset margin is left.
     void TryToResetSimulationTimer();
@@ -78,7 +81,13 @@ private:
     std::vector<float> lastGlassesVolume;
     bool isAllPipeEmpty = false;
     bool isGlassVolumeChanged = false;
-    float m_SimulationStartTime = 0.0f;
+    // The countdown's seconds, added frame by frame rather than read off the game clock: the
+    // clock is a float that coarsens as the game runs on, which would move the moment a level is
+    // given up by a frame depending on how long the game has been going.
+    float m_SimulationElapsed = 0.0f;     // seconds since the countdown last started over
+    int64_t m_SimulationCountedFrame = 0; // the last frame added to it
+    // Adds this frame to the countdown, once, whichever asks first (the rules or the frame).
+    void CountFrame();
     float m_SimulationMinResetDuration = SIM_MIN_RESET_DURATION;
     bool m_IsSimulated = false;
     float m_SimulationMaxDuration = SIM_MAX_DURATION;

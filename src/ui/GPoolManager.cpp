@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/World.h"
 #include "platform/log/Log.h"
 
 INKFROG_REGISTER_COMPONENT(GPoolManager)
@@ -128,6 +129,20 @@ void GPoolManager::OnDestroy()
         p->m_Gaps = 0;
     }
     m_LastFound = nullptr;
+}
+
+void GPoolManager::DiscardIdle()
+{
+    for (auto& p : m_Pools) {
+        std::vector<GameObject*> idle;
+        idle.swap(p->_objectPool);
+        p->m_Gaps = 0;
+        for (GameObject* o : idle)
+            if (o) {
+                o->poolSlot() = {};
+                eng::Destroy(o);
+            }
+    }
 }
 
 void AutoDestroy::DestroyMyself() { eng::Destroy(&gameObject()); }

@@ -60,6 +60,9 @@ public:
     void DespawnAll(const eng::TemplateRef& ref) { DespawnAll(std::string_view(ref.path)); }
     void DespawnEverything();
     void DespawnAndReset(ObjectPool& pool, eng::GameObject* obj);
+    // Destroys every idle copy now; copies handed out stay with their users. The next spawns
+    // make new copies, as in a game just started.
+    void DiscardIdle();
 
     const std::vector<std::unique_ptr<ObjectPool>>& pools() const { return m_Pools; }
 

@@ -145,6 +145,24 @@ TEST_F(MainRulesTest, CandyLeftLyingAroundLosesWhenTheCountdownRunsOut)
     EXPECT_EQ(main->lossReason(), LossReason::OutOfCandy);
 }
 
+// After half a day of play the float clock moves in steps far from a sixtieth of a second; the
+// countdown still gives up after its five seconds of frames.
+TEST_F(MainRulesTest, TheCountdownLastsItsFramesHoweverLongTheGameHasRun)
+{
+    eng::Time::time = 40000.0f;
+    AddFrog(3);
+    AddPipe(-3, 1);
+    Start();
+    int frames = 0;
+    eModeResult r = eModeResult::Progress;
+    while (r == eModeResult::Progress && frames < 600) {
+        r = Poll();
+        ++frames;
+    }
+    EXPECT_EQ(r, eModeResult::Failed);
+    EXPECT_NEAR(frames, 300, 3) << "five seconds of sixtieths";
+}
+
 TEST_F(MainRulesTest, CandyStillToComePinsTheCountdown)
 {
     AddFrog(3);

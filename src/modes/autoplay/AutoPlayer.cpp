@@ -1,23 +1,29 @@
 #include "modes/autoplay/AutoPlayer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <span>
 
 #include "drawing/DrawController.h"
 #include "drawing/Hint.h"
+#include "drawing/Line.h"
 #include "economy/PlayerData.h"
 #include "frame/GameManager.h"
 #include "level/Glass.h"
 #include "level/LevelController.h"
 #include "level/Metadata.h"
+#include "level/WaterDrop.h"
 #include "modes/Game.h"
 #include "modes/GameController.h"
 #include "modes/Main.h"
 #include "modes/MainModeGame.h"
+#include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/log/LogCapture.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/runtime/Application.h"
 
 using eng::Vec2;
@@ -109,6 +115,41 @@ std::vector<Vec2> AutoPlayer::Taps(const Metadata& metadata, bool beforeLines)
         if (lineSeen != beforeLines) taps.push_back(hint.position.xy() + hint.points.front().Rotated(hint.rotation));
     }
     return taps;
+}
+
+uint64_t AutoPlayer::DropDigest()
+{
+    std::vector<std::pair<uint32_t, uint32_t>> places;
+    for (const WaterDrop* drop : eng::World::Get().FindObjectsOfType<WaterDrop>()) {
+        const Vec2 p = drop->transform().position();
+        places.emplace_back(std::bit_cast<uint32_t>(p.x), std::bit_cast<uint32_t>(p.y));
+    }
+    std::sort(places.begin(), places.end());
+    // FNV-1a over the sorted bits.
+    uint64_t digest = 14695981039346656037ull;
+    auto mix = [&digest](uint32_t word) {
+        for (int byte = 0; byte < 4; ++byte) digest = (digest ^ ((word >> (8 * byte)) & 0xffu)) * 1099511628211ull;
+    };
+    for (auto [x, y] : places) {
+        mix(x);
+        mix(y);
+    }
+    return digest;
+}
+
+float AutoPlayer::LineLength()
+{
+    float length = 0.0f;
+    std::vector<eng::Vec3> points;
+    for (const eng::Ref<Line>& ref : DrawController::Instance()->Lines()) {
+        const Line* line = ref.Get();
+        const eng::LineRenderer* renderer = line ? line->lineRenderer.Get() : nullptr;
+        if (!renderer || !line->gameObject().activeInHierarchy()) continue;
+        points.resize(size_t(renderer->positionCount()));
+        const int count = renderer->GetPositions(std::span<eng::Vec3>(points));
+        for (int i = 1; i < count; ++i) length += Vec2::Distance(points[size_t(i - 1)].xy(), points[size_t(i)].xy());
+    }
+    return length;
 }
 
 void AutoPlayer::Frame() { m_App.Frame(); }
@@ -249,8 +290,11 @@ AutoplayLevelResult AutoPlayer::Play(const std::string& game, int level, const s
         Frame();
         if (screenshot && m_App.frameCount() == flowing) m_App.SaveScreenshot(WithSuffix(*screenshot, "_flow"));
     }
-    result.seconds = float(m_App.frameCount() - start) * eng::Application::HEADLESS_FRAME_SECONDS;
+    result.frames = m_App.frameCount() - start;
+    result.seconds = float(result.frames) * eng::Application::HEADLESS_FRAME_SECONDS;
+    result.drops = DropDigest();
     result.inkUsed = DrawController::Instance()->InkUsed();
+    result.lineLength = LineLength();
     if (screenshot) m_App.SaveScreenshot(*screenshot);
     if (controller->isCompleted() && mode) {
         result.won = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -20,7 +21,13 @@ struct AutoplayLevelResult {
     int stars = 0;           // stars of the win (0 when lost)
     float inkUsed = 0.0f;    // world units of line drawn
     float inkBudget = 0.0f;  // the level's budget
+    // World units of line in play at the outcome. Drawn lines cost their length in ink; the lines
+    // a traced hint turns into cost none (only the tracing stroke's own ink counts), so in trace
+    // mode this is the figure to set beside the ink of drawing the solution.
+    float lineLength = 0.0f;
     float seconds = 0.0f;    // game time from the level's first frame to its outcome
+    long frames = 0;         // frames from the level's first frame to its outcome
+    uint64_t drops = 0;      // digest of where every drop in play was at the outcome (DropDigest)
     std::string reason;      // why it did not pass (empty when it did)
 
     // A level passes when it is won within its ink budget: a solution that needs more ink than
@@ -62,6 +69,12 @@ public:
     // A player following the shown hint makes the taps listed before the first line before
     // tracing (`beforeLines`), the others after it.
     static std::vector<eng::Vec2> Taps(const Metadata& metadata, bool beforeLines);
+
+    // A digest of the exact place of every candy drop in play, the same whatever order the drops
+    // are kept in: two runs of a level that agree on it (and on the frame) played the same.
+    static uint64_t DropDigest();
+    // The length of every line in play, in world units.
+    static float LineLength();
 
     // Opens a level the way the menus do and waits until its play screen is up.
     bool OpenLevel(const std::string& game, int level, std::string& error);

@@ -1,12 +1,10 @@
 #include "modes/autoplay/AutoplayCommand.h"
 
 #include <pthread.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <csignal>
 #include <cstdio>
 #include <thread>
@@ -116,65 +114,24 @@ std::string Fixed(float value, int decimals)
     return text;
 }
 
-std::string Describe(const AutoplayLevelResult& r)
+std::string Describe(const AutoplayLevelResult& r, AutoplayMode mode, bool fingerprint)
 {
     std::string line = "level " + std::to_string(r.level) + ": ";
     if (r.passed()) line += "won, " + std::to_string(r.stars) + (r.stars == 1 ? " star" : " stars");
     else line += "FAILED (" + r.reason + ")";
     // Levels without drawing (the challenges) have no ink to report.
     if (r.inkBudget > 0.0f || r.inkUsed > 0.0f) line += ", ink " + Fixed(r.inkUsed, 2) + " of " + Fixed(r.inkBudget, 2);
+    // Traced hints turn into lines that cost no ink: only the tracing stroke's ink is spent, which
+    // says nothing about the ink the solution takes. Say so, with the length of the lines made.
+    if (mode == AutoplayMode::Trace && r.inkBudget > 0.0f)
+        line += " (the traced lines, " + Fixed(r.lineLength, 2) + " long, cost no ink)";
     line += ", " + Fixed(r.seconds, 1) + " s";
+    if (fingerprint) {
+        char digest[40];
+        std::snprintf(digest, sizeof digest, ", frame %ld, drops %016llx", r.frames, static_cast<unsigned long long>(r.drops));
+        line += digest;
+    }
     return line;
-}
-
-// One level's naive attempts in a game of its own: this program run again on just that level.
-// The physics of a running game keeps traces of earlier levels (the drops' pool, the order of its
-// bodies), and a naive stroke that balances on a knife's edge could win or lose on what was played
-// before; a fresh game for each level makes the table the same whatever the list.
-NaiveLevelResult PlayNaiveAlone(const AutoplayOptions& options, int level)
-{
-    NaiveLevelResult result;
-    result.level = level;
-    std::vector<std::string> args = {"/proc/self/exe", "autoplay", "--game", options.game, "--mode", "naive",
-                                     "--levels", std::to_string(level), "--seed", std::to_string(options.seed)};
-    if (options.assets) args.insert(args.end(), {"--assets", *options.assets});
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0) {
-        result.error = "no pipe for the level's own run";
-        return result;
-    }
-    const pid_t child = fork();
-    if (child == 0) {
-        dup2(pipeEnds[1], STDOUT_FILENO);
-        close(pipeEnds[0]);
-        close(pipeEnds[1]);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    close(pipeEnds[1]);
-    std::string output;
-    char buffer[4096];
-    for (ssize_t n; child > 0 && (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) output.append(buffer, size_t(n));
-    close(pipeEnds[0]);
-    if (child > 0) waitpid(child, nullptr, 0);
-
-    const std::string prefix = "level " + std::to_string(level) + ": ";
-    const size_t at = output.find(prefix);
-    const std::string line = at == std::string::npos ? "" : output.substr(at + prefix.size(), output.find('\n', at) - at - prefix.size());
-    const std::string falls = "falls to the ", holds = "holds against all ", attempt = " (attempt ";
-    if (line.rfind(falls, 0) == 0 && line.find(attempt) != std::string::npos) {
-        const size_t open = line.rfind(attempt);
-        result.fallsTo = line.substr(falls.size(), open - falls.size());
-        result.tried = std::atoi(line.c_str() + open + attempt.size());
-    } else if (line.rfind(holds, 0) == 0) {
-        result.tried = std::atoi(line.c_str() + holds.size());
-    } else {
-        result.error = line.empty() ? "the level's own run gave no answer" : line;
-    }
-    return result;
 }
 
 // Tries the naive strokes on every level, one line per level, then the table; fails when a level
@@ -185,7 +142,9 @@ int RunNaive(AutoPlayer& player, const AutoplayOptions& options, const std::vect
     std::vector<NaiveLevelResult> results;
     bool broken = false;
     for (int level : levels) {
-        NaiveLevelResult r = levels.size() == 1 ? naive.Play(options.game, level) : PlayNaiveAlone(options, level);
+        // One game for every level: each starts as in a game just started (LevelController::
+        // StartFresh), so the table is the one each level would give played alone.
+        NaiveLevelResult r = naive.Play(options.game, level);
         out << "level " << level << ": ";
         if (!r.error.empty()) out << "FAILED (" << r.error << ")";
         else if (r.falls()) out << "falls to the " << r.fallsTo << " (attempt " << r.tried << ")";
@@ -299,7 +258,7 @@ int RunAutoplayCommand(eng::Options gameOptions, const std::vector<std::string>&
         if (shots) shot = *shots / ("level_" + std::to_string(level) + ".png");
         AutoplayLevelResult r = options.game == LevelController::DONT_DROP ? dontDrop.Play(level, shot) : player.Play(options.game, level, shot);
         (r.passed() ? passed : failed) += 1;
-        out << Describe(r) << "\n";
+        out << Describe(r, options.mode, options.fingerprint) << "\n";
         out.flush();
         // Nobody reads the rest (the pipe was closed): stop rather than play on unseen.
         if (!out) return 1;

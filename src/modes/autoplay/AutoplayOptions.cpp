@@ -4,7 +4,7 @@
 
 const char* const AUTOPLAY_USAGE =
     "usage: inkfrog autoplay [--game NAME] [--levels 1-30] [--mode draw|trace|naive] [--screenshots DIR] [--assets DIR]\n"
-    "                        [--seed N]\n";
+    "                        [--seed N] [--fingerprint]\n";
 
 namespace {
 
@@ -97,6 +97,8 @@ AutoplayParse ParseAutoplayArguments(const std::vector<std::string>& args)
                 return result;
             }
             o.seed = seed;
+        } else if (a == "--fingerprint") {
+            o.fingerprint = true;
         } else if (a == "--assets") {
             if (!value(v)) return result;
             o.assets = v;

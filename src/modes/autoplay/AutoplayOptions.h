@@ -13,12 +13,15 @@ enum class AutoplayMode { Draw, Trace, Naive };
 // The arguments of "inkfrog autoplay":
 //
 //   autoplay [--game NAME] [--levels LIST] [--mode draw|trace|naive] [--screenshots DIR] [--assets DIR]
-//            [--seed N]
+//            [--seed N] [--fingerprint]
 //
 // LIST is a comma-separated list of level numbers and ranges ("1-30", "3", "1-5,9,12-14");
 // without it every level of the game is played. Levels are played in the order given, each once.
 // The seed of the game's random numbers (the candy's scatter) makes a run repeatable: a level
-// that fails, fails again with the same seed.
+// that fails, fails again with the same seed, alone or in any list (each level's candy comes
+// from the seed and the level only). --fingerprint adds to each level's line the frame
+// of its outcome and a digest of where every drop was then: a level played after others must
+// show the same figures as the level played alone.
 struct AutoplayOptions {
     std::string game = "Main";
     std::vector<int> levels; // empty: every level of the game
@@ -26,6 +29,7 @@ struct AutoplayOptions {
     std::optional<std::string> screenshots;
     std::optional<std::string> assets;
     uint32_t seed = 1;
+    bool fingerprint = false;
 };
 
 struct AutoplayParse {

@@ -33,9 +33,13 @@ enum class WaitKind : uint8_t {
 
 struct WaitState {
     WaitKind kind = WaitKind::None;
-    float until = 0.0f;             // time stamp for Seconds / RealSeconds
+    // Seconds / RealSeconds still to wait. Counted down by each frame's delta rather than
+    // compared with the clock: the clock is a float that loses precision as it grows, so a wait
+    // of a whole number of frames would end a frame early or late depending on how long the game
+    // has run.
+    float remaining = 0.0f;
     std::function<bool()> condition; // for Until
-    int64_t frame = 0;               // frame in which the wait began
+    int64_t frame = 0;               // frame in which the wait began (Seconds: last frame counted)
 };
 
 class Routine {
@@ -90,8 +94,6 @@ private:
 };
 
 namespace detail {
-float ScaledNow();
-float RealNow();
 int64_t FrameNow();
 
 struct WaitAwaiter {
@@ -111,12 +113,12 @@ inline detail::WaitAwaiter WaitNextFrame() { return {{WaitKind::NextFrame, 0.0f,
 // Resume after `seconds` of scaled game time (never while the time scale is 0).
 inline detail::WaitAwaiter WaitSeconds(float seconds)
 {
-    return {{WaitKind::Seconds, detail::ScaledNow() + seconds, {}, 0}};
+    return {{WaitKind::Seconds, seconds, {}, 0}};
 }
 // Resume after `seconds` of real time.
 inline detail::WaitAwaiter WaitRealSeconds(float seconds)
 {
-    return {{WaitKind::RealSeconds, detail::RealNow() + seconds, {}, 0}};
+    return {{WaitKind::RealSeconds, seconds, {}, 0}};
 }
 // Resume once `condition` returns true (checked every frame, starting the next frame).
 inline detail::WaitAwaiter WaitUntil(std::function<bool()> condition)

@@ -18,8 +18,6 @@ std::function<void(const std::string&)>& ErrorReporter()
 } // namespace
 
 namespace detail {
-float ScaledNow() { return Time::time; }
-float RealNow() { return Time::unscaledTime; }
 int64_t FrameNow() { return Time::frameCount; }
 } // namespace detail
 
@@ -567,6 +565,18 @@ bool World::StepRoutine(RoutineSlot& slot)
     return alive;
 }
 
+// Takes each frame after the one the wait began in off a timed wait, once; true when it is over.
+// A wait of a whole number of frames ends on its last frame, whatever rounding the sum took.
+static bool CountDown(WaitState& w, float frameSeconds)
+{
+    constexpr float kTolerance = 1e-5f; // seconds
+    if (w.frame < Time::frameCount) {
+        w.frame = Time::frameCount;
+        w.remaining -= frameSeconds;
+    }
+    return w.remaining <= kTolerance;
+}
+
 void World::ResumeRoutines(RoutinePhase phase)
 {
     size_t count = m_Routines.size();
@@ -574,13 +584,13 @@ void World::ResumeRoutines(RoutinePhase phase)
         RoutineSlot slot = m_Routines[i];
         if (slot.dead) continue;
         Routine::Handle h = Innermost(slot.root);
-        const WaitState& w = h.promise().wait;
+        WaitState& w = h.promise().wait;
         bool ready = false;
         switch (w.kind) {
         case WaitKind::None: ready = phase == RoutinePhase::Frame; break;
         case WaitKind::NextFrame: ready = phase == RoutinePhase::Frame && w.frame < Time::frameCount; break;
-        case WaitKind::Seconds: ready = phase == RoutinePhase::Frame && Time::time >= w.until; break;
-        case WaitKind::RealSeconds: ready = phase == RoutinePhase::Frame && Time::unscaledTime >= w.until; break;
+        case WaitKind::Seconds: ready = phase == RoutinePhase::Frame && CountDown(w, Time::deltaTime); break;
+        case WaitKind::RealSeconds: ready = phase == RoutinePhase::Frame && CountDown(w, Time::unscaledDeltaTime); break;
         case WaitKind::Until: ready = phase == RoutinePhase::Frame && w.frame < Time::frameCount && w.condition && w.condition(); break;
         case WaitKind::EndOfFrame: ready = phase == RoutinePhase::EndOfFrame; break;
         case WaitKind::FixedStep: ready = phase == RoutinePhase::FixedStep; break;

@@ -41,6 +41,9 @@ public:
     //  10. routines waiting for the end of the frame, then destruction they asked for;
     //  11. a requested scene load replaces the loaded scene; systems' EndFrame.
     void Frame(float realDeltaSeconds);
+    // Drops the time owed to the physics, so the next physics step comes a whole step after now
+    // whatever frames came before (a level starts on the same beat of frames and steps).
+    void RestartFixedSteps() { m_FixedAccumulator = 0.0f; }
 
     void AddSystem(FrameSystem* system);
     void RemoveSystem(FrameSystem* system);

@@ -324,6 +324,17 @@ void Physics2D::DetachEverything()
 
 void Physics2D::OnWorldCleared() { DetachEverything(); }
 
+bool Physics2D::RenewWorldIfEmpty()
+{
+    Physics2D& p = Get();
+    if (!p.m_World) return true;
+    const bool empty = p.m_Bodies.empty() && p.m_NestedBodies.empty() && p.m_Colliders.empty() && p.m_Pending.empty() &&
+                       p.m_Joints.empty() && p.m_World->GetBodyCount() <= 1 && p.m_World->GetJointCount() == 0;
+    if (!empty) return false;
+    p.DetachEverything();
+    return true;
+}
+
 // ---- The step ------------------------------------------------------------------------------
 
 void Physics2D::PushMovedTransforms()

@@ -68,6 +68,12 @@ public:
     // Bring code moves into the physics world before every query (costs a pass over all colliders).
     static inline bool autoSyncTransforms = false;
 
+    // Starts the Box2D world over when nothing is left in it (no body, collider or joint), so what
+    // is made next meets the physics exactly as in a freshly started game: Box2D hands out proxy
+    // ids and memory from what earlier bodies freed, and the order of its contacts follows them.
+    // False (and nothing changed) while anything is still in the world.
+    static bool RenewWorldIfEmpty();
+
     static Vec2 gravity();
     static void SetGravity(Vec2 g);
     static void ResetSettings();

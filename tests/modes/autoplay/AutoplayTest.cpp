@@ -91,6 +91,8 @@ TEST(AutoplayArguments, OptionsAndTheirErrors)
     EXPECT_EQ(some.options.screenshots.value_or(""), "shots");
     EXPECT_EQ(ParseAutoplayArguments({"--seed", "42"}).options.seed, 42u);
     EXPECT_EQ(ParseAutoplayArguments({"--mode", "naive"}).options.mode, AutoplayMode::Naive);
+    EXPECT_FALSE(all.options.fingerprint);
+    EXPECT_TRUE(ParseAutoplayArguments({"--fingerprint"}).options.fingerprint);
 
     const std::vector<std::vector<std::string>> refused = {
         {"--mode", "paint"}, {"--mode"}, {"--seed", "-1"}, {"--seed", "x"}, {"--levels", "3-1"}, {"--levels"}, {"--game", ""}, {"--fast"}, {"7"},
@@ -184,12 +186,51 @@ protected:
 
 TEST_F(AutoplayRun, ALevelIsWonByDrawingAndByTracingTheBoughtHint)
 {
-    for (const char* mode : {"draw", "trace"}) {
-        SCOPED_TRACE(mode);
+    // Tracing spends only the tracing stroke's ink (the hint's lines cost none), so its report
+    // sets the length of the lines it made beside it: the same lines drawing spends its ink on.
+    const std::regex drawn(R"(level 1: won, [123] stars?, ink ([0-9.]+) of 18.50, [0-9.]+ s)");
+    const std::regex traced(R"(level 1: won, [123] stars?, ink ([0-9.]+) of 18.50 \(the traced lines, ([0-9.]+) long, cost no ink\), [0-9.]+ s)");
+    std::smatch draw, trace;
+    EXPECT_EQ(Run({"--levels", "1", "--mode", "draw"}), 0) << output;
+    const std::string drawOutput = output;
+    ASSERT_TRUE(std::regex_search(drawOutput, draw, drawn)) << drawOutput;
+    EXPECT_NE(output.find("1 passed, 0 failed"), std::string::npos) << output;
+    Clean();
+    EXPECT_EQ(Run({"--levels", "1", "--mode", "trace"}), 0) << output;
+    ASSERT_TRUE(std::regex_search(output, trace, traced)) << output;
+    EXPECT_NE(output.find("1 passed, 0 failed"), std::string::npos) << output;
+    const float drawInk = std::stof(draw[1]), traceInk = std::stof(trace[1]), tracedLines = std::stof(trace[2]);
+    EXPECT_LT(traceInk, drawInk * 0.5f) << "the tracing stroke is short";
+    EXPECT_NEAR(tracedLines, drawInk, 0.1f) << "tracing makes the lines drawing makes";
+}
+
+// A level plays the same whatever was played before it in the same game: the frame of its
+// outcome and where every drop lay then agree with the level played alone. Each case is a level
+// that played differently after the one before it: candy scattered from a random stream drawn on
+// by the earlier level, waits that ended a frame apart because the clock had run on, physics steps
+// on another beat of the frames, Box2D's ids and memory left over from earlier bodies, and drops
+// and line segments taken from the pool where their last level left them.
+TEST_F(AutoplayRun, ALevelPlaysTheSameAfterOtherLevelsAsAlone)
+{
+    struct Case {
+        const char* before;
+        const char* level;
+        const char* mode;
+    };
+    const Case cases[] = {{"2", "1", "draw"}, {"1", "4", "draw"}, {"12", "3", "draw"}, {"5", "9", "trace"}};
+    auto lineOf = [this](const std::string& level) {
+        std::smatch m;
+        const std::regex line("level " + level + ": [^\n]*, frame [0-9]+, drops [0-9a-f]+");
+        return std::regex_search(output, m, line) ? m.str() : "no line for level " + level + " in: " + output;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.before) + " then " + c.level + " (" + c.mode + ")");
         Clean();
-        EXPECT_EQ(Run({"--levels", "2", "--mode", mode}), 0) << output;
-        EXPECT_TRUE(std::regex_search(output, std::regex(R"(level 2: won, [123] stars?, ink [0-9.]+ of [0-9.]+, [0-9.]+ s)"))) << output;
-        EXPECT_NE(output.find("1 passed, 0 failed"), std::string::npos) << output;
+        Run({"--levels", c.level, "--mode", c.mode, "--fingerprint"});
+        const std::string alone = lineOf(c.level);
+        Clean();
+        Run({"--levels", std::string(c.before) + "," + c.level, "--mode", c.mode, "--fingerprint"});
+        EXPECT_EQ(lineOf(c.level), alone);
     }
 }
 

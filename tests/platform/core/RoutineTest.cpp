@@ -112,6 +112,32 @@ TEST_F(RoutineTest, ScaledWaitsStandStillAtTimeScaleZeroRealWaitsDoNot)
     EXPECT_TRUE(scaled);
 }
 
+// A wait of a whole number of frames ends on its last frame however long the game has run: the
+// clock is a float, and after hours its steps are no longer exact sixtieths of a second.
+TEST_F(RoutineTest, TimedWaitsLastTheSameFramesWhateverTheClockReads)
+{
+    struct Case {
+        float seconds;
+        int frames; // frames of 1/60 s after the one the wait begins in
+    };
+    const Case cases[] = {{0.1f, 6}, {0.5f, 30}, {1.0f, 60}, {0.11f, 7}, {0.0f, 1}};
+    for (float clock : {0.0f, 6.6f, 10.0f, 40000.0f}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE("clock at " + std::to_string(clock) + " s, waiting " + std::to_string(c.seconds) + " s");
+            Time::time = Time::unscaledTime = clock;
+            bool scaled = false, real = false;
+            host->StartRoutine(WaitScaled(c.seconds, scaled));
+            host->StartRoutine(WaitReal(c.seconds, real));
+            Frames(c.frames - 1);
+            EXPECT_FALSE(scaled);
+            EXPECT_FALSE(real);
+            Frames(1);
+            EXPECT_TRUE(scaled);
+            EXPECT_TRUE(real);
+        }
+    }
+}
+
 TEST_F(RoutineTest, WaitUntilChecksFromTheNextFrame)
 {
     bool flag = true, done = false;
