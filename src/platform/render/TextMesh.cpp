@@ -5,6 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Draw.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/RenderFields.h"
 
@@ -13,8 +14,8 @@ namespace eng {
 INKFROG_REGISTER_COMPONENT(TextMesh)
 
 namespace {
-// Text is measured at this many pixels per world unit for its bounds, whatever it is drawn at.
-constexpr float MEASURE_PIXELS_PER_UNIT = 100.0f;
+// Text that has never been drawn and has no camera to be seen by is measured at this scale.
+constexpr float FALLBACK_PIXELS_PER_UNIT = 100.0f;
 } // namespace
 
 void FieldCodec<TextMesh::Anchor>::Read(TextMesh::Anchor& v, const Json& j, LoadContext& c)
@@ -67,7 +68,17 @@ TextStyle TextMesh::Style(float pixelsPerUnit) const
 Vec2 TextMesh::blockSize() const
 {
     if (m_Text.empty()) return {};
-    if (TextRenderer* text = Graphics::text()) return text->MeasureText(m_Text, Style(MEASURE_PIXELS_PER_UNIT)) / MEASURE_PIXELS_PER_UNIT;
+    if (TextRenderer* text = Graphics::text()) {
+        // Measured at the scale it is drawn at: the font size is then one the drawing opens anyway,
+        // instead of a second size whose glyphs are loaded only to be measured.
+        float scale = m_DrawnPixelsPerUnit;
+        if (scale <= 0.0f) {
+            const Camera* camera = Camera::main();
+            scale = camera ? camera->pixelsPerUnit() : FALLBACK_PIXELS_PER_UNIT;
+        }
+        if (!(scale > 0.0f)) scale = FALLBACK_PIXELS_PER_UNIT;
+        return text->MeasureText(m_Text, Style(scale)) / scale;
+    }
     // No fonts (logic tests): a rough block of average glyphs.
     size_t lines = 1 + size_t(std::count(m_Text.begin(), m_Text.end(), '\n'));
     size_t longest = 0, current = 0;
@@ -96,6 +107,7 @@ std::optional<Rect> TextMesh::bounds() const
 void TextMesh::Draw(const RenderView& view)
 {
     if (m_Text.empty() || !view.canvas || !view.text || m_Color.a <= 0.0f) return;
+    m_DrawnPixelsPerUnit = view.pixelsPerUnit;
     TextStyle style = Style(view.pixelsPerUnit);
     Vec2 pixels = view.text->MeasureText(m_Text, style);
     Vec2 offset = TopLeftOffset(pixels);

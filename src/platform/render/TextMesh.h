@@ -63,6 +63,7 @@ private:
     float m_LineSpacing = 1.0f;
     float m_OutlineWidth = 0.0f;
     Color m_OutlineColor = Color::Black();
+    float m_DrawnPixelsPerUnit = 0.0f; // the scale of the last drawing; 0 until drawn
 };
 
 template <>
