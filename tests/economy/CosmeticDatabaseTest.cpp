@@ -1,5 +1,4 @@
 #include <chrono>
-#include <ctime>
 #include <functional>
 #include <set>
 #include <string>
@@ -355,9 +354,14 @@ TEST(CosmeticClockTest, CountsWholeSecondsSinceYearOne)
     EXPECT_EQ(duration_cast<seconds>(fromYearOne).count(), CosmeticClock::UNIX_EPOCH_SECONDS);
 
     CosmeticClock::ResetForTests();
-    const std::int64_t before = static_cast<std::int64_t>(std::time(nullptr)) + CosmeticClock::UNIX_EPOCH_SECONDS;
+    // Read the same clock the game reads: time() may run on a coarser clock that is a tick behind,
+    // and near a second's turn it would still show the old second after the game saw the new one.
+    const auto wallSeconds = [] {
+        return static_cast<std::int64_t>(floor<seconds>(system_clock::now().time_since_epoch()).count()) + CosmeticClock::UNIX_EPOCH_SECONDS;
+    };
+    const std::int64_t before = wallSeconds();
     const std::int64_t now = CosmeticClock::Now();
-    const std::int64_t after = static_cast<std::int64_t>(std::time(nullptr)) + CosmeticClock::UNIX_EPOCH_SECONDS;
+    const std::int64_t after = wallSeconds();
     EXPECT_GE(now, before);
     EXPECT_LE(now, after);
 
