@@ -161,7 +161,8 @@ BENCHMARK(BM_Pour)->ArgsProduct({{250, 500, 1000, 2000}, {0, 1}})->Iterations(12
 // their N drops first, then the same 120 frames right after the last drop are timed, in
 // alternating batches of ten so both see the same machine. "engine_us_per_frame" and
 // "plain_us_per_frame" are one 60 Hz frame (five frames in six hold one 20 ms physics step, the
-// sixth none); "drops" and "plain_drops" say how many each side holds.
+// sixth none); "drops" and "plain_drops" say how many each side holds, and the contacts, touching
+// and awake counters of each side show whether the two piles are alike.
 // Medians of 3 on the shared build machine, 249/498/999/1998 drops on both sides, engine/plain in
 // ms per frame: 0.42/0.38 (1.10x), 0.92/0.96 (0.97x), 2.07/2.20 (0.96x), 3.96/4.35 (0.89x). Plain
 // Box2D grows 2.5x, 2.3x, 2.0x per doubling, the engine 2.2x, 2.2x, 1.9x: the growth is Box2D's
@@ -175,8 +176,12 @@ void BM_PourSideBySide(benchmark::State& state)
     plain.PourAll();
     auto& world = eng::World::Get();
     MeasureSideBySide(state, 10, [&] { world.Frame(FRAME); }, [&] { plain.Frame(); });
-    state.counters["drops"] = double(WaterDrop::Count());
+    CountPour(state);
+    const plainpour::Pour::Census census = plain.Count();
     state.counters["plain_drops"] = double(plain.drops());
+    state.counters["plain_contacts"] = census.contacts;
+    state.counters["plain_touching"] = census.touching;
+    state.counters["plain_awake"] = census.awake;
     state.counters["plain_smiling"] = double(plain.smilingFrogs());
 }
 BENCHMARK(BM_PourSideBySide)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Iterations(12)->Unit(benchmark::kMillisecond);

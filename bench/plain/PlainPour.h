@@ -94,6 +94,22 @@ public:
         return n;
     }
 
+    // Contacts (pairs whose boxes overlap), the touching ones among them, and awake dynamic bodies.
+    struct Census {
+        int contacts = 0, touching = 0, awake = 0;
+    };
+    Census Count()
+    {
+        Census c;
+        for (b2Contact* k = m_World.GetContactList(); k; k = k->GetNext()) {
+            ++c.contacts;
+            if (k->IsTouching()) ++c.touching;
+        }
+        for (b2Body* b = m_World.GetBodyList(); b; b = b->GetNext())
+            if (b->IsAwake() && b->GetType() == b2_dynamicBody) ++c.awake;
+        return c;
+    }
+
 private:
     struct Frog {
         b2Body* body = nullptr;
