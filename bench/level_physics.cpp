@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <string>
 
+#include "SideBySide.h"
 #include "economy/PlayerData.h"
 #include "level/LevelController.h"
 #include "level/Pipe.h"
@@ -26,6 +27,7 @@
 #include "platform/resources/Resources.h"
 #include "platform/resources/Template.h"
 #include "platform/storage/Prefs.h"
+#include "plain/PlainPour.h"
 
 namespace {
 
@@ -151,6 +153,38 @@ void BM_Pour(benchmark::State& state)
     eng::Physics2D::sweepRoundBodiesOnly = sweepDefault;
 }
 BENCHMARK(BM_Pour)->ArgsProduct({{250, 500, 1000, 2000}, {0, 1}})->Iterations(120)->Unit(benchmark::kMillisecond);
+
+// BM_PourSideBySide/N: the game's pour (as BM_Pour/N/1, the game's default) beside the same pour
+// written with Box2D alone (bench/plain/PlainPour.h: the same box, boards, frogs and mouth zones,
+// the same drops from the same spouts, the same 50 Hz step and iterations, Box2D's own continuous
+// pass and sleeping; no game objects, no write-back, no collision events, no sweep). Both pour
+// their N drops first, then the same 120 frames right after the last drop are timed, in
+// alternating batches of ten so both see the same machine. "engine_us_per_frame" and
+// "plain_us_per_frame" are one 60 Hz frame (five frames in six hold one 20 ms physics step, the
+// sixth none); "drops" and "plain_drops" say how many each side holds, and the contacts, touching
+// and awake counters of each side show whether the two piles are alike.
+// Medians of 3 on the shared build machine, 249/498/999/1998 drops on both sides, engine/plain in
+// ms per frame: 0.42/0.38 (1.10x), 0.92/0.96 (0.97x), 2.07/2.20 (0.96x), 3.96/4.35 (0.89x). Plain
+// Box2D grows 2.5x, 2.3x, 2.0x per doubling, the engine 2.2x, 2.2x, 1.9x: the growth is Box2D's
+// (more touching contacts per drop in a deeper pile), and above 500 drops the engine is ahead
+// because its sweep stands in for Box2D's continuous pass, which the plain side keeps on.
+void BM_PourSideBySide(benchmark::State& state)
+{
+    const int dropsPerSpout = int(state.range(0)) / 3;
+    BusyLevel level(dropsPerSpout);
+    plainpour::Pour plain(INKFROG_SOURCE_DIR "/assets", dropsPerSpout);
+    plain.PourAll();
+    auto& world = eng::World::Get();
+    MeasureSideBySide(state, 10, [&] { world.Frame(FRAME); }, [&] { plain.Frame(); });
+    CountPour(state);
+    const plainpour::Pour::Census census = plain.Count();
+    state.counters["plain_drops"] = double(plain.drops());
+    state.counters["plain_contacts"] = census.contacts;
+    state.counters["plain_touching"] = census.touching;
+    state.counters["plain_awake"] = census.awake;
+    state.counters["plain_smiling"] = double(plain.smilingFrogs());
+}
+BENCHMARK(BM_PourSideBySide)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Iterations(12)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
