@@ -201,7 +201,12 @@ Vec3 DrawController::FingerPosition() const
     Vec2 screen = eng::Input::mousePosition();
     eng::Camera* camera = eng::Camera::main();
     Vec2 world = camera ? camera->ScreenToWorldPoint(screen) : screen;
-    return Vec3(world, 0.0f);
+    return Vec3(OnPointGrid(world), 0.0f);
+}
+
+Vec2 DrawController::OnPointGrid(Vec2 world)
+{
+    return {std::round(world.x / POINT_GRID) * POINT_GRID, std::round(world.y / POINT_GRID) * POINT_GRID};
 }
 
 bool DrawController::IsPointerOverControl() const { return eng::EventSystem::Get().IsPointerOverGameObject(); }

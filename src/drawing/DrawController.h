@@ -38,6 +38,13 @@ class DrawController : public MonoSingleton<DrawController> {
     INKFROG_COMPONENT(DrawController, eng::Component)
 public:
     static constexpr float LINE_SEGMENT_LENGTH = 0.05f;
+    // The finger's world point is kept on this grid (world units; a power of two, so every grid
+    // point is an exact float). A screen point turned back through the camera carries a last-bit
+    // error that depends on the window's pixel scale, and the candy piles grow any such speck
+    // into a different pour: on the grid, the same hand movement gives the same line at every
+    // window size. It is far finer than a pixel at any window a player uses.
+    static constexpr float POINT_GRID = 1.0f / 1024.0f;
+    static eng::Vec2 OnPointGrid(eng::Vec2 world);
     // The piece of a stroke that cannot be drawn is shown in one warning red whatever the pencil,
     // so a blocked stroke is obvious on every ink and every chapter's ground.
     static constexpr eng::Color BLOCKED_SEGMENT_COLOR = eng::Color::FromHex(0xE5484D).WithAlpha(0.85f);

@@ -33,6 +33,8 @@ namespace {
 Vec2 ToScreen(Vec2 world)
 {
     eng::Camera* camera = eng::Camera::main();
+    // A point on the stroke grid comes back to the same grid point through any window's camera.
+    world = DrawController::OnPointGrid(world);
     return camera ? camera->WorldToScreenPoint(world) : world;
 }
 

@@ -181,6 +181,14 @@ protected:
         return code;
     }
 
+    // The last run's report line for the level, with its outcome frame and drop digest.
+    std::string LevelLine(const std::string& level) const
+    {
+        std::smatch m;
+        const std::regex line("level " + level + ": [^\n]*, frame [0-9]+, drops [0-9a-f]+");
+        return std::regex_search(output, m, line) ? m.str() : "no line for level " + level + " in: " + output;
+    }
+
     std::string output;
 };
 
@@ -218,11 +226,7 @@ TEST_F(AutoplayRun, ALevelPlaysTheSameAfterOtherLevelsAsAlone)
         const char* mode;
     };
     const Case cases[] = {{"2", "1", "draw"}, {"1", "4", "draw"}, {"12", "3", "draw"}, {"5", "9", "trace"}};
-    auto lineOf = [this](const std::string& level) {
-        std::smatch m;
-        const std::regex line("level " + level + ": [^\n]*, frame [0-9]+, drops [0-9a-f]+");
-        return std::regex_search(output, m, line) ? m.str() : "no line for level " + level + " in: " + output;
-    };
+    auto lineOf = [this](const std::string& level) { return LevelLine(level); };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.before) + " then " + c.level + " (" + c.mode + ")");
         Clean();
@@ -231,6 +235,28 @@ TEST_F(AutoplayRun, ALevelPlaysTheSameAfterOtherLevelsAsAlone)
         Clean();
         Run({"--levels", std::string(c.before) + "," + c.level, "--mode", c.mode, "--fingerprint"});
         EXPECT_EQ(lineOf(c.level), alone);
+    }
+}
+
+// Unseen, autoplay draws into a tiny output; with screenshots, into a phone-sized one. Each case
+// is a level whose outcome or drops came out otherwise between the two while a stroke's world
+// points carried the last-bit error of the window's pixel scale.
+TEST_F(AutoplayRun, ALevelPlaysTheSameUnseenAsWithScreenshots)
+{
+    struct Case {
+        const char* level;
+        const char* mode;
+    };
+    const Case cases[] = {{"2", "draw"}, {"13", "trace"}};
+    testsupport::TempDir shots;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("level ") + c.level + " (" + c.mode + ")");
+        Clean();
+        Run({"--levels", c.level, "--mode", c.mode, "--fingerprint"});
+        const std::string unseen = LevelLine(c.level);
+        Clean();
+        Run({"--levels", c.level, "--mode", c.mode, "--fingerprint", "--screenshots", shots.path().string()});
+        EXPECT_EQ(LevelLine(c.level), unseen);
     }
 }
 
