@@ -92,7 +92,7 @@ level([pipe(-3.0, 6.0, count=30), pipe(3.0, 6.0, count=30), i1, i2, shape('Shape
 
 # 9. A no-drawing zone hides the easy place; the ramp goes under it.
 i, s, e = cane((-3.2, 1.2), 30, 4.4)
-level([pipe(-2.6, 6.0, count=40), rec('DisabledZone1', -0.6, 4.0, 0, {'size': {'x': 4.0, 'y': 2.0}}),
+level([pipe(-2.6, 6.0, count=40), rec('DisabledZone1', -0.2, 4.0, 0, {'size': {'x': 4.0, 'y': 2.0}}),
        i, catch(under(e, 1, 2.0, angle=30), 1)], [s])
 
 # 10. Hot obstacles in the way of the fall; the ramp carries the candy past them.

@@ -75,7 +75,7 @@ level([pipe(0, 6.0, count=75, radius=0.05), shape('BallStatic3', 0, 4.7), i1, i2
 i1, s1, e1 = cane((-3.4, 4.4), 32, 2.6)
 i2, s2, e2 = cane((3.4, 1.0), 32, 2.8, side=-1)
 level([pipe(-2.9, 6.0, count=40), pipe(3.0, 3.4, direction='up', velocity=2.0, count=40), i1, i2,
-       catch(under(e1, 1, 1.8), 1, board_w=1.8), catch(under(e2, -1, 1.8), -1)], [s1, s2])
+       catch(under(e1, 1, 1.5), 1, board_w=1.8), catch(under(e2, -1, 1.8), -1)], [s1, s2])
 
 # 26. The gate with a no-draw zone: the spout pours over the house's roof and the door is at the far
 # left; a dark zone fills the sky over the door, so the ramp must run low, just over the roof.
